@@ -1,0 +1,151 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    Element* element = find(target);
+    if (!element) {
+        element = new Element();
+        element->target = target;
+        element->paused = paused;
+        target->retain();
+        elements_.push_back(element);
+        byTarget_[target] = element;
+    }
+    action->retain();
+    element->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::dropSlot(Element& element, size_t index) {
+    Action* action = element.actions[index];
+    element.actions[index] = nullptr;
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Element* element = find(action->getTarget());
+    if (!element) return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i] == action) {
+            dropSlot(*element, i);
+            break;
+        }
+    }
+    compact(element);
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    Element* element = find(target);
+    if (!element) return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i] && element->actions[i]->getTag() == tag) {
+            dropSlot(*element, i);
+            break;
+        }
+    }
+    compact(element);
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    Element* element = find(target);
+    if (!element) return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i]) dropSlot(*element, i);
+    }
+    compact(element);
+}
+
+void ActionManager::removeAllActions() {
+    for (Element* element : elements_) {
+        if (!element) continue;
+        for (size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->actions[i]) dropSlot(*element, i);
+        }
+    }
+    compactAll();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* element = find(target);
+    if (!element) return nullptr;
+    for (Action* action : element->actions) {
+        if (action && action->getTag() == tag) return action;
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* element = find(target);
+    if (!element) return 0;
+    return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
+                                             [](const Action* a) { return a != nullptr; }));
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    if (Element* element = find(target)) element->paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    if (Element* element = find(target)) element->paused = false;
+}
+
+void ActionManager::update(float dt) {
+    updating_ = true;
+    // Targets and actions added during the frame start stepping in the next frame.
+    const size_t elementCount = elements_.size();
+    for (size_t e = 0; e < elementCount; ++e) {
+        Element* element = elements_[e];
+        if (!element || element->paused) continue;
+        const size_t actionCount = element->actions.size();
+        for (size_t i = 0; i < actionCount; ++i) {
+            Action* action = element->actions[i];
+            if (!action) continue;
+            action->retain();  // a step may stop its own action
+            action->step(dt);
+            if (element->actions[i] == action && action->isDone()) {
+                action->stop();
+                // stop() may have run callbacks that removed the action already
+                if (element->actions[i] == action) dropSlot(*element, i);
+            }
+            action->release();
+        }
+    }
+    updating_ = false;
+    compactAll();
+}
+
+void ActionManager::compact(Element* element) {
+    if (updating_) return;
+    std::erase(element->actions, nullptr);
+    if (!element->actions.empty()) return;
+    byTarget_.erase(element->target);
+    *std::find(elements_.begin(), elements_.end(), element) = nullptr;
+    Node* target = element->target;
+    delete element;
+    // Released last: the target's destructor may come back here.
+    target->release();
+}
+
+void ActionManager::compactAll() {
+    for (size_t e = 0; e < elements_.size(); ++e) {
+        if (elements_[e]) compact(elements_[e]);
+    }
+    std::erase(elements_, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// What a node's draw hook draws against. The SDL backend draws into a window or a software
+// surface; the null renderer draws nothing, so headless runs visit and draw exactly as on screen.
+
+#include "engine/base/Affine.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Texture;
+
+// One textured quad. The quad spans (0, 0)–(width, height) in the node's local space, which
+// `transform` maps to design space (origin bottom left, y up).
+struct SpriteQuad {
+    const Texture* texture = nullptr;
+    Rect source;           // in texture pixels, origin top left
+    bool rotated = false;  // the picture is stored turned 90° clockwise in the texture
+    Affine transform;
+    float width = 0.0f;
+    float height = 0.0f;
+    Color4B color;  // colour modulation and opacity
+    BlendMode blend = BlendMode::Alpha;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame(const Color4B& clear) = 0;
+    virtual void endFrame() = 0;
+    virtual void drawQuad(const SpriteQuad& quad) = 0;
+    // A solid rectangle spanning (0, 0)–size in local space.
+    virtual void drawRect(const Affine& transform, const Size& size, const Color4B& color) = 0;
+};
+
+// Draws nothing and counts what it was asked to draw (tests read the counts).
+class NullRenderer : public Renderer {
+public:
+    void beginFrame(const Color4B&) override { ++frames; }
+    void endFrame() override {}
+    void drawQuad(const SpriteQuad&) override { ++quads; }
+    void drawRect(const Affine&, const Size&, const Color4B&) override { ++rects; }
+
+    int frames = 0;
+    int quads = 0;
+    int rects = 0;
+};
+
+}  // namespace engine

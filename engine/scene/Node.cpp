@@ -1,0 +1,262 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+namespace {
+// Every insertion and reorder takes the next number, so equal z-orders keep arrival order.
+unsigned nextOrderOfArrival() {
+    static unsigned counter = 0;
+    return ++counter;
+}
+
+bool drawsBefore(const Node* a, const Node* b, unsigned arrivalA, unsigned arrivalB) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+    return arrivalA < arrivalB;
+}
+}  // namespace
+
+Node* Node::create() { return createObject<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    // Children may still be referenced elsewhere; they only lose their parent.
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    Director* director = Director::getInstanceIfExists();
+    if (director) {
+        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getScheduler()->unscheduleAllForTarget(this);
+    }
+}
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : kInvalidTag); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    assert(child && "addChild: null child");
+    assert(!child->parent_ && "addChild: the child already has a parent");
+    if (!child || child->parent_) return;
+    child->retain();
+    child->tag_ = tag;
+    child->parent_ = this;
+    insertChild(child, localZOrder);
+    if (running_) child->onEnter();
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival();
+    children_.push_back(child);
+    reorderDirty_ = true;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    if (running_) child->onExit();
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    assert(child && child->parent_ == this);
+    if (!child || child->parent_ != this) return;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival();
+    reorderDirty_ = true;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        localZOrder_ = z;
+    }
+}
+
+void Node::sortAllChildren() {
+    if (!reorderDirty_) return;
+    // Insertion sort: stable and nearly linear for the usual few moved children per frame.
+    for (size_t i = 1; i < children_.size(); ++i) {
+        Node* moving = children_[i];
+        size_t j = i;
+        while (j > 0 && drawsBefore(moving, children_[j - 1], moving->orderOfArrival_, children_[j - 1]->orderOfArrival_)) {
+            children_[j] = children_[j - 1];
+            --j;
+        }
+        children_[j] = moving;
+    }
+    reorderDirty_ = false;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_) {
+        if (child->tag_ == tag) return child;
+    }
+    return nullptr;
+}
+
+void Node::setPosition(const Vec2& position) { position_ = position; }
+
+void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+}
+
+void Node::setContentSize(const Size& size) { contentSize_ = size; }
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+}
+
+void Node::setScaleX(float s) { scaleX_ = s; }
+void Node::setScaleY(float s) { scaleY_ = s; }
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
+
+Rect Node::getBoundingBox() const {
+    const Affine t = getNodeToParentTransform();
+    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
+                             t.apply({0, contentSize_.height}), t.apply({contentSize_.width, contentSize_.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Affine Node::getNodeToParentTransform() const {
+    const Vec2 anchor = getAnchorPointInPoints();
+    float x = position_.x;
+    float y = position_.y;
+    if (ignoreAnchorPointForPosition_) {
+        x += anchor.x;
+        y += anchor.y;
+    }
+    // Translate to the position, scale about the anchor.
+    return {scaleX_, 0.0f, 0.0f, scaleY_, x - anchor.x * scaleX_, y - anchor.y * scaleY_};
+}
+
+Affine Node::getNodeToWorldTransform() const {
+    Affine t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+void Node::onEnter() {
+    running_ = true;
+    Director* director = Director::getInstance();
+    director->getScheduler()->resumeTarget(this);
+    director->getActionManager()->resumeTarget(this);
+    // Index loop: an enter hook may add children.
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
+}
+
+void Node::onExit() {
+    Director* director = Director::getInstance();
+    director->getScheduler()->pauseTarget(this);
+    director->getActionManager()->pauseTarget(this);
+    running_ = false;
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+}
+
+void Node::visit(Renderer& renderer, const Affine& parentTransform, std::uint8_t parentOpacity) {
+    if (!visible_) return;
+    sortAllChildren();
+    const Affine transform = parentTransform * getNodeToParentTransform();
+    displayedOpacity_ = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
+    const std::uint8_t childOpacity = cascadeOpacity_ ? displayedOpacity_ : 255;
+
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+        children_[i]->visit(renderer, transform, childOpacity);
+    }
+    draw(renderer, transform);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, transform, childOpacity);
+}
+
+Action* Node::runAction(Action* action) {
+    assert(action);
+    Director::getInstance()->getActionManager()->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
+
+void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const {
+    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, unsigned repeat,
+                    float delay) {
+    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay,
+                                                      !running_);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    schedule(std::move(callback), key, 0.0f, 0, delay);
+}
+
+void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::getInstance()->getScheduler()->isScheduled(key, this);
+}
+
+}  // namespace engine

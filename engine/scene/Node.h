@@ -1,0 +1,156 @@
+#pragma once
+// The scene-graph node: a position, anchor, size, scale, visibility, opacity and colour; children
+// drawn in z-order (arrival order breaking ties); enter and exit hooks; actions and schedules.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Affine.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    static Node* create();
+    Node();
+    ~Node() override;
+    virtual bool init() { return true; }
+
+    // Hierarchy. A parent retains its children.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    // Cleanup stops the child's actions and schedules (and those of its descendants).
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    // Moves a child to a new z-order; among equal z-orders it now comes last.
+    virtual void reorderChild(Node* child, int localZOrder);
+    // Sorts the children by z-order now (drawing sorts lazily anyway).
+    void sortAllChildren();
+    Node* getChildByTag(int tag) const;
+    const std::vector<Node*>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    int getLocalZOrder() const { return localZOrder_; }
+    void setLocalZOrder(int z);
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+
+    // Geometry.
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    // Normalised: (0, 0) bottom left, (1, 1) top right of the content.
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    Vec2 getAnchorPointInPoints() const;
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return contentSize_; }
+    virtual void setScale(float scale);
+    virtual float getScale() const { return scaleX_; }
+    void setScale(float scaleX, float scaleY);
+    void setScaleX(float s);
+    void setScaleY(float s);
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Scenes and layers place their bottom-left corner at the position and scale about the anchor.
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
+    // Rectangle of the content in the parent's space.
+    Rect getBoundingBox() const;
+
+    // Appearance.
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+    std::uint8_t getOpacity() const { return opacity_; }
+    // Opacity as drawn in the last frame: multiplied by the ancestors' when they cascade.
+    std::uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    virtual void setColor(const Color3B& color) { color_ = color; }
+    const Color3B& getColor() const { return color_; }
+    // Mirrors the node's own picture; children are not mirrored.
+    virtual void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+
+    // Transforms between this node's space, its parent's and design space ("world").
+    Affine getNodeToParentTransform() const;
+    Affine getNodeToWorldTransform() const;
+    Affine getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+
+    // Life cycle: a node is running while it is in the running scene.
+    virtual void onEnter();
+    virtual void onExit();
+    bool isRunning() const { return running_; }
+    // Stops actions and schedules of this node and its descendants.
+    virtual void cleanup();
+
+    // Drawing: visit draws the children of negative z, then the node itself, then the rest.
+    virtual void visit(Renderer& renderer, const Affine& parentTransform, std::uint8_t parentOpacity);
+    virtual void draw(Renderer& renderer, const Affine& transform) {}
+
+    // Actions (run by the director's action manager; paused while the node is not running).
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // Schedules (run by the director's scheduler; paused while the node is not running).
+    // An interval of 0 runs every frame; repeat counts the calls after the first (kRepeatForever).
+    static constexpr unsigned kRepeatForever = ~0u;
+    void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0.0f,
+                  unsigned repeat = kRepeatForever, float delay = 0.0f);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+
+private:
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(Node* child, size_t index, bool cleanup);
+
+    std::vector<Node*> children_;
+    Node* parent_ = nullptr;
+    int localZOrder_ = 0;
+    unsigned orderOfArrival_ = 0;
+    bool reorderDirty_ = false;
+    int tag_ = kInvalidTag;
+    std::string name_;
+
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    bool ignoreAnchorPointForPosition_ = false;
+
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    std::uint8_t displayedOpacity_ = 255;
+    bool cascadeOpacity_ = false;
+    Color3B color_;
+    bool flippedX_ = false;
+
+    bool running_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The game's small value types: 2- and 3-component vectors.
+
+#include "engine/base/Types.h"
+
+// A 2-D point that the engine accepts wherever it takes a point.
+class Vector2 : public engine::Vec2 {
+public:
+    Vector2() = default;
+    Vector2(float px, float py) : engine::Vec2(px, py) {}
+    Vector2(const engine::Vec2& v) : engine::Vec2(v) {}  // NOLINT: implicit, as the engine's point
+    Vector2(const Vector2&) = default;
+    Vector2& operator=(const Vector2&) = default;
+    virtual ~Vector2() = default;
+};
+
+// World coordinates: x the map column, y the floor level, z the map row.
+struct Vector3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    constexpr Vector3() = default;
+    constexpr Vector3(float px, float py, float pz) : x(px), y(py), z(pz) {}
+    constexpr Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr bool operator==(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
+};
