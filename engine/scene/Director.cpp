@@ -53,6 +53,7 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
 
 void Director::mainLoop(float dt) {
     deltaTime_ = dt;
+    elapsedTime_ += dt;
     if (!paused_) scheduler_->update(dt);
     if (outgoing_ && !paused_) advanceTransition(dt);
     if (pending_) startPendingScene();

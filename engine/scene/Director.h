@@ -65,6 +65,9 @@ public:
 
     unsigned getTotalFrames() const { return totalFrames_; }
     float getDeltaTime() const { return deltaTime_; }
+    // Seconds of frame time fed to mainLoop so far: the clock of gestures and timers, the same
+    // on screen and in headless runs.
+    double getElapsedTime() const { return elapsedTime_; }
 
     // Leaves the running scene (its exit hook runs) and clears schedules, actions and handlers.
     void end();
@@ -97,6 +100,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     unsigned totalFrames_ = 0;
     float deltaTime_ = 0.0f;
+    double elapsedTime_ = 0.0;
 };
 
 }  // namespace engine
