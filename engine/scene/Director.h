@@ -9,6 +9,7 @@
 namespace engine {
 
 class ActionManager;
+class DesktopInputDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -25,6 +26,7 @@ public:
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
+    DesktopInputDispatcher* getDesktopInput() const { return desktopInput_.get(); }
 
     // The first scene; it enters at the start of the next frame.
     void runWithScene(Scene* scene);
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<DesktopInputDispatcher> desktopInput_;
     std::unique_ptr<Renderer> nullRenderer_;
     Renderer* renderer_ = nullptr;
 
