@@ -1,6 +1,7 @@
 #include "world/DepthTable.h"
 
 #include <array>
+#include <bit>
 #include <limits>
 
 #include "world/SimTileData.h"
@@ -12,8 +13,6 @@ constexpr Cost kTargetDepth = DepthTable::TARGET_COST;
 constexpr Cost kStep = DepthTable::STEP_COST;
 constexpr Cost kStepOntoTarget = DepthTable::STEP_ONTO_TARGET_COST;
 constexpr Cost kUnreached = std::numeric_limits<Cost>::max();
-// More buckets than the largest step, so a step never lands in the bucket being emptied.
-constexpr std::size_t kBucketRing = kStepOntoTarget + 1;
 
 using NodeLinks = std::array<std::int32_t, SimTile::LINK_NUM>;
 
@@ -52,37 +51,70 @@ private:
     const SimTileData& world_;
 };
 
-// Shortest costs from a set of target nodes, by a bucket queue (the steps cost 100 or 101, so the
-// buckets of one ring hold every pending cost). The targets themselves are never entered.
+// Nodes waiting to be expanded, by cost. Every pending cost lies less than one ring ahead of the
+// cost being expanded (a step adds at most 101), so each bucket holds one cost; one bit per bucket
+// finds the next cost without visiting the empty buckets between (in hundredths, most are empty).
+class BucketRing {
+public:
+    static constexpr Cost SIZE = 128;
+
+    bool empty() const { return (occupied_[0] | occupied_[1]) == 0; }
+    void push(Cost cost, std::int32_t node) {
+        const Cost b = cost & (SIZE - 1);
+        buckets_[b].push_back(node);
+        occupied_[b >> 6] |= std::uint64_t(1) << (b & 63);
+    }
+    // The lowest pending cost from `from` on; the ring must not be empty.
+    Cost next(Cost from) const {
+        Cost position = from & (SIZE - 1);
+        Cost ahead = 0;
+        for (;;) {
+            const std::uint64_t bits = occupied_[position >> 6] >> (position & 63);
+            if (bits) return from + ahead + Cost(std::countr_zero(bits));
+            const Cost skipped = 64 - (position & 63);
+            ahead += skipped;
+            position = (position + skipped) & (SIZE - 1);
+        }
+    }
+    std::vector<std::int32_t>& bucket(Cost cost) { return buckets_[cost & (SIZE - 1)]; }
+    void clear(Cost cost) {
+        const Cost b = cost & (SIZE - 1);
+        buckets_[b].clear();
+        occupied_[b >> 6] &= ~(std::uint64_t(1) << (b & 63));
+    }
+
+private:
+    std::array<std::vector<std::int32_t>, SIZE> buckets_;
+    std::uint64_t occupied_[2] = {};
+};
+static_assert(BucketRing::SIZE > kStepOntoTarget);
+
+// Shortest costs from a set of target nodes (Dijkstra's search with the ring as its queue). The
+// targets start at the lowest cost of all, so no step ever enters them.
 class Flood {
 public:
-    explicit Flood(const WalkGraph& graph) : graph_(graph), cost_(graph.tiles.size()), stamp_(graph.tiles.size(), 0) {}
+    explicit Flood(const WalkGraph& graph) : graph_(graph), cost_(graph.tiles.size()) {}
 
     const std::vector<Cost>& run(const std::vector<std::int32_t>& targets) {
-        ++round_;
         cost_.assign(cost_.size(), kUnreached);
-        std::size_t pending = 0;
         for (std::int32_t node : targets) {
-            stamp_[std::size_t(node)] = round_;
             cost_[std::size_t(node)] = kTargetDepth;
-            buckets_[kTargetDepth % kBucketRing].push_back(node);
-            ++pending;
+            ring_.push(kTargetDepth, node);
         }
-        for (Cost current = kTargetDepth; pending > 0; ++current) {
-            std::vector<std::int32_t>& bucket = buckets_[current % kBucketRing];
-            for (std::size_t i = 0; i < bucket.size(); ++i, --pending) {
+        for (Cost current = kTargetDepth; !ring_.empty(); ring_.clear(current)) {
+            current = ring_.next(current);
+            const std::vector<std::int32_t>& bucket = ring_.bucket(current);
+            for (std::size_t i = 0; i < bucket.size(); ++i) {
                 const std::size_t node = std::size_t(bucket[i]);
                 if (cost_[node] != current) continue;  // reached more cheaply since it was queued
                 for (std::int32_t next : graph_.links[node]) {
-                    if (next < 0 || stamp_[std::size_t(next)] == round_) continue;
+                    if (next < 0) continue;
                     const Cost reached = current + graph_.entryCost[std::size_t(next)];
                     if (reached >= cost_[std::size_t(next)]) continue;
                     cost_[std::size_t(next)] = reached;
-                    buckets_[reached % kBucketRing].push_back(next);
-                    ++pending;
+                    ring_.push(reached, next);
                 }
             }
-            bucket.clear();
         }
         return cost_;
     }
@@ -90,9 +122,7 @@ public:
 private:
     const WalkGraph& graph_;
     std::vector<Cost> cost_;
-    std::vector<std::uint32_t> stamp_;  // == round_: a target of the current flood
-    std::uint32_t round_ = 0;
-    std::array<std::vector<std::int32_t>, kBucketRing> buckets_;
+    BucketRing ring_;
 };
 
 }  // namespace

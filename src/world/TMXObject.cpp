@@ -20,7 +20,8 @@ bool TMXObject::init(const std::string& file) {
     const engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(file);
     if (path.empty()) {
-        engine::log("TMX %s: the file cannot be found", engine::quoteForLog(file, 4096).c_str());
+        engine::log("TMX %s: the file cannot be found%s", engine::quoteForLog(file, 4096).c_str(),
+                    file.rfind('/', 0) == 0 ? "" : " in the asset folders");
         return false;
     }
     return initWithMap(engine::TMXMap::load(path, files->getAssetRoot()));
