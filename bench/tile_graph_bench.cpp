@@ -75,69 +75,78 @@ std::vector<TMXObject*> stationMaps(const StationShape& shape) {
     return maps;
 }
 
-void buildUpToLinks(SimTileData& world, const StationShape& shape, const std::vector<TMXObject*>& maps) {
-    world.createWorld(Vector3(float(shape.side), float(shape.floors), float(shape.side)));
-    for (int floor = 0; floor < shape.floors; ++floor) world.createTiles(maps[std::size_t(floor)], "flag", floor);
-    world.createLink();
-    world.replaceFlag();
+// One benchmark's station: its maps, made once, and the tile graph, deleted at the end.
+class BenchStation {
+public:
+    explicit BenchStation(const benchmark::State& state)
+        : world(*SimTileData::getInstance()),
+          shape_{int(state.range(0)), int(state.range(1)), int(state.range(2)), int(state.range(3))},
+          maps_(stationMaps(shape_)) {}
+    ~BenchStation() {
+        SimTileData::deleteInstance();
+        engine::AutoreleasePool::current().clear();
+    }
+    BenchStation(const BenchStation&) = delete;
+    BenchStation& operator=(const BenchStation&) = delete;
+
+    void buildUpToLinks() {
+        world.createWorld(Vector3(float(shape_.side), float(shape_.floors), float(shape_.side)));
+        for (int floor = 0; floor < shape_.floors; ++floor) world.createTiles(maps_[std::size_t(floor)], "flag", floor);
+        world.createLink();
+        world.replaceFlag();
+    }
+
+    void report(benchmark::State& state) const {
+        std::size_t walkable = 0;
+        for (std::size_t i = 0; i < world.getTileCount(); ++i) walkable += world.getTiles()[i]->isWalkable() ? 1 : 0;
+        state.counters["walkable"] = double(walkable);
+        state.counters["memory_MB"] = double(world.getMemoryBytes()) / double(1 << 20);
+    }
+
+    SimTileData& world;
+
+private:
+    StationShape shape_;
+    std::vector<TMXObject*> maps_;
+};
+
+// createWorld through createExit2ExitLot as a game scene builds its station, with the depth step given.
+template <class DepthStep>
+void buildTileGraph(benchmark::State& state, DepthStep depthStep) {
+    BenchStation station(state);
+    for (auto _ : state) {
+        station.buildUpToLinks();
+        depthStep(station.world);
+        station.world.createExit2ExitLot();
+        station.world.updateExits();
+    }
+    station.report(state);
 }
 
-StationShape shapeOf(const benchmark::State& state) {
-    return {int(state.range(0)), int(state.range(1)), int(state.range(2)), int(state.range(3))};
-}
-
-void reportGraph(benchmark::State& state, const SimTileData& world) {
-    std::size_t walkable = 0;
-    for (std::size_t i = 0; i < world.getTileCount(); ++i) walkable += world.getTiles()[i]->isWalkable() ? 1 : 0;
-    state.counters["walkable"] = double(walkable);
-    state.counters["memory_MB"] = double(world.getMemoryBytes()) / double(1 << 20);
-}
-
-// createWorld through createExit2ExitLot, as a game scene builds its station.
 void BM_BuildTileGraph(benchmark::State& state) {
-    const StationShape shape = shapeOf(state);
-    const std::vector<TMXObject*> maps = stationMaps(shape);
-    SimTileData* world = SimTileData::getInstance();
-    for (auto _ : state) {
-        buildUpToLinks(*world, shape, maps);
-        world->createDepth();
-        world->createExit2ExitLot();
-        world->updateExits();
-        benchmark::DoNotOptimize(world->getExit2ExitLot(0, 1));
-    }
-    reportGraph(state, *world);
-    SimTileData::deleteInstance();
-    engine::AutoreleasePool::current().clear();
+    buildTileGraph(state, [](SimTileData& world) {
+        world.createDepth();
+        benchmark::DoNotOptimize(world.getTile(2, 0, 2)->getDepth(0));
+    });
 }
 
-// The same build with the plain recursive flood in place of the depth step.
+// The same build with the plain recursive flood in place of the depth step (the memory counter
+// then leaves out the depths, which that flood keeps to itself).
 void BM_BuildTileGraphRecursiveFlood(benchmark::State& state) {
-    const StationShape shape = shapeOf(state);
-    const std::vector<TMXObject*> maps = stationMaps(shape);
-    SimTileData* world = SimTileData::getInstance();
-    for (auto _ : state) {
-        buildUpToLinks(*world, shape, maps);
-        const std::vector<float> depths = RecursiveDepthFlood::run(*world);
-        world->createExit2ExitLot();
-        world->updateExits();
+    buildTileGraph(state, [](SimTileData& world) {
+        const std::vector<float> depths = RecursiveDepthFlood::run(world);
         benchmark::DoNotOptimize(depths.data());
-    }
-    SimTileData::deleteInstance();
-    engine::AutoreleasePool::current().clear();
+    });
 }
 
 // The depth step alone.
 void BM_DepthSearch(benchmark::State& state) {
-    const StationShape shape = shapeOf(state);
-    const std::vector<TMXObject*> maps = stationMaps(shape);
-    SimTileData* world = SimTileData::getInstance();
-    buildUpToLinks(*world, shape, maps);
+    BenchStation station(state);
+    station.buildUpToLinks();
     for (auto _ : state) {
-        world->createDepth();
-        benchmark::DoNotOptimize(world->getTile(2, 0, 2)->getDepth(0));
+        station.world.createDepth();
+        benchmark::DoNotOptimize(station.world.getTile(2, 0, 2)->getDepth(0));
     }
-    SimTileData::deleteInstance();
-    engine::AutoreleasePool::current().clear();
 }
 
 // side, floors, groups, targets per group. The recursive flood only finishes on the small maps.

@@ -38,4 +38,8 @@ void log(const char* format, ...) {
 
 LogSink setLogSink(LogSink sink) { return std::exchange(currentSink(), std::move(sink)); }
 
+LogCapture::LogCapture() : previous_(setLogSink([this](const std::string& line) { lines.push_back(line); })) {}
+
+LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -11,5 +12,20 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 using LogSink = std::function<void(const std::string& line)>;
 // Replaces where log lines go; an empty sink restores stderr. Returns the previous sink.
 LogSink setLogSink(LogSink sink);
+
+// Collects the log lines written while it is in scope instead of sending them on, then puts the
+// previous sink back (tools report the lines their own way; tests check them).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    LogSink previous_;
+};
 
 }  // namespace engine

@@ -28,7 +28,9 @@ public:
         SimTile* const* all = world.getTiles();
         nodeOfTile.assign(world.getTileCount(), -1);
         for (std::size_t i = 0; i < nodeOfTile.size(); ++i) {
-            if (!all[i] || !all[i]->isWalkable()) continue;
+            if (!all[i]) continue;
+            all[i]->clearDepthStorage();  // walkable tiles get their own below
+            if (!all[i]->isWalkable()) continue;
             nodeOfTile[i] = static_cast<std::int32_t>(tiles.size());
             tiles.push_back(all[i]);
         }
@@ -170,4 +172,4 @@ void DepthTable::clear() {
     depths_.shrink_to_fit();
 }
 
-std::size_t DepthTable::getMemoryBytes() const { return sizeof(*this) + depths_.capacity() * sizeof(float); }
+std::size_t DepthTable::getMemoryBytes() const { return depths_.capacity() * sizeof(float); }

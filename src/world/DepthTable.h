@@ -42,6 +42,7 @@ public:
     void build(const SimTileData& world, const std::vector<Source>& sources);
     // Frees the depths; the tiles must be cleared or deleted along with it.
     void clear();
+    // Bytes of the depths (the table itself is part of its owner).
     std::size_t getMemoryBytes() const;
 
 private:

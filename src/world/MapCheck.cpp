@@ -17,27 +17,11 @@ constexpr int kRailsBeforeStop = 4;
 
 const char* const kDirNames[] = {"up", "right", "down", "left"};
 
-// Collects the engine's log lines while in scope instead of printing them.
-class LogCollector {
-public:
-    LogCollector() {
-        previous_ = engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCollector() { engine::setLogSink(std::move(previous_)); }
-    LogCollector(const LogCollector&) = delete;
-    LogCollector& operator=(const LogCollector&) = delete;
-
-    std::string joined() const {
-        std::string text;
-        for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
-        return text;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    engine::LogSink previous_;
-};
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
+    return text;
+}
 
 std::string listOf(const std::vector<int>& numbers) {
     std::string text;
@@ -115,7 +99,7 @@ private:
 
     bool buildTileGraph() {
         const Vector2& size = floors_[0].map->getMapSize();
-        const LogCollector quiet;  // the build's faults come back as its errors
+        const engine::LogCapture quiet;  // the build's faults come back as its errors
         world_ = SimTileData::getInstance();
         if (!world_->createWorld(Vector3(size.x, float(floors_.size()), size.y))) {
             add(MapFinding::STATION_TOO_LARGE, nullptr,
@@ -331,12 +315,12 @@ MapCheckResult checkMapFiles(const std::vector<std::string>& files) {
     std::vector<MapFloor> floors;
     std::vector<MapFinding> refused;
     for (std::size_t f = 0; f < files.size(); ++f) {
-        const LogCollector loader;
+        const engine::LogCapture loader;
         const TMXObject* map = TMXObject::create(files[f]);
         floors.push_back({files[f], map});
         if (!map) {
             refused.push_back({MapFinding::FILE_REFUSED, files[f], int(f), -1, -1,
-                               "floor " + std::to_string(f) + " cannot be loaded: " + loader.joined()});
+                               "floor " + std::to_string(f) + " cannot be loaded: " + joinedLines(loader.lines)});
         }
     }
     MapCheckResult result = checkMaps(floors);

@@ -45,7 +45,7 @@ void SimTile::clear() {
     groundBox_.halfX = kHalfCell;
     groundBox_.halfZ = kHalfCell;
     for (SimTile*& link : links_) link = nullptr;
-    setDepthStorage(&kNoDepth, kNoDepthOffsets);
+    clearDepthStorage();
     for (Var& param : params_) param.setInt(0);
     params_[TILE_PARAM_GROUP].setInt(-1);
     params_[TILE_PARAM_INDEX].setInt(-1);
@@ -54,6 +54,8 @@ void SimTile::clear() {
     waitPlaces_.reset();
     ground_ = nullptr;
 }
+
+void SimTile::clearDepthStorage() { setDepthStorage(&kNoDepth, kNoDepthOffsets); }
 
 void SimTile::setPosition(const Vector3& v) {
     position_ = v;

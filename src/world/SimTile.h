@@ -85,6 +85,8 @@ public:
         depthBase_ = base;
         depthOffset_ = offsets;
     }
+    // Back to depth 0 toward every target.
+    void clearDepthStorage();
 
     // The head of the chain of objects standing on the tile; objects are added right after it.
     List* getObjectChain() { return &objectChain_; }
