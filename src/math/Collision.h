@@ -12,7 +12,7 @@ enum SHAPE_KIND : int {
 };
 
 class CCollision_ios {
-public:
+  public:
     CCollision_ios() = delete;
 
     struct Sphere {
@@ -36,8 +36,22 @@ public:
     static void SetShapeData_Cylinder(ShapeData& shape, const Vector3& centre, float r);
     static void SetShapeData_Sphere(ShapeData& shape, const Vector3& centre, float r);
 
-    // True when the boxes overlap or touch on all three axes.
-    static bool IsAABBHit(const AABB& a, const AABB& b);
+    // True when the boxes overlap or touch on all three axes. Inline and without early outs: the
+    // collision pass runs it on every candidate pair, and most pairs fail at random axes.
+    static bool IsAABBHit(const AABB& a, const AABB& b) {
+        using F4 = float __attribute__((vector_size(16)));
+        using I4 = int __attribute__((vector_size(16)));
+        // Lanes 0-2 hold x, y, z; lane 3 is whatever comes along and is masked out.
+        F4 aMin, bMin, aMaxRaw, bMaxRaw;
+        __builtin_memcpy(&aMin, &a.min.x, sizeof aMin);
+        __builtin_memcpy(&bMin, &b.min.x, sizeof bMin);
+        __builtin_memcpy(&aMaxRaw, &a.min.z, sizeof aMaxRaw);
+        __builtin_memcpy(&bMaxRaw, &b.min.z, sizeof bMaxRaw);
+        const F4 aMax = __builtin_shufflevector(aMaxRaw, aMaxRaw, 1, 2, 3, 3);
+        const F4 bMax = __builtin_shufflevector(bMaxRaw, bMaxRaw, 1, 2, 3, 3);
+        const I4 ok = (aMin <= bMax) & (bMin <= aMax);
+        return ok[0] & ok[1] & ok[2];
+    }
 
     // Tests two shapes of the same kind; results that are given (not null) receive the contact.
     static bool CalcCollision(const ShapeData& a, const ShapeData& b, Result* resultA, Result* resultB);

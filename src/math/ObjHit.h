@@ -29,7 +29,7 @@ const ObjHitDt* getObjHitDt(std::string_view name);
 // Chained into the collision manager's list; its tree link registers it in the quadtree.
 // The owner keeps the shape and marks it moved whenever it moves.
 class ObjHit : public List {
-public:
+  public:
     // Called for each contact with (owner, this shape, the other shape). It must not delete shapes.
     using Callback = void (*)(void* owner, ObjHit* mine, ObjHit* other);
 

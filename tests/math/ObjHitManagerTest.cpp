@@ -35,7 +35,7 @@ struct Walker {
 };
 
 class ObjHitManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         manager = ObjHitManager::getInstance();
         ASSERT_NE(manager, nullptr);
