@@ -1,6 +1,9 @@
 #pragma once
 // Exact shape tests of the collision pass. Cylinders and spheres are both tested as spheres.
 
+#include <cstddef>
+#include <cstring>
+
 #include "math/AABB.h"
 #include "math/Vector.h"
 
@@ -36,21 +39,26 @@ class CCollision_ios {
     static void SetShapeData_Cylinder(ShapeData& shape, const Vector3& centre, float r);
     static void SetShapeData_Sphere(ShapeData& shape, const Vector3& centre, float r);
 
-    // True when the boxes overlap or touch on all three axes. Inline and without early outs: the
-    // collision pass runs it on every candidate pair, and most pairs fail at random axes.
+    // True when the boxes overlap or touch on all three axes. Inline and compared four lanes at a
+    // time without early outs: the collision pass runs it on every candidate pair, and most pairs
+    // fail on an axis that no branch predictor can guess.
     static bool IsAABBHit(const AABB& a, const AABB& b) {
         using F4 = float __attribute__((vector_size(16)));
         using I4 = int __attribute__((vector_size(16)));
-        // Lanes 0-2 hold x, y, z; lane 3 is whatever comes along and is masked out.
-        F4 aMin, bMin, aMaxRaw, bMaxRaw;
-        __builtin_memcpy(&aMin, &a.min.x, sizeof aMin);
-        __builtin_memcpy(&bMin, &b.min.x, sizeof bMin);
-        __builtin_memcpy(&aMaxRaw, &a.min.z, sizeof aMaxRaw);
-        __builtin_memcpy(&bMaxRaw, &b.min.z, sizeof bMaxRaw);
-        const F4 aMax = __builtin_shufflevector(aMaxRaw, aMaxRaw, 1, 2, 3, 3);
-        const F4 bMax = __builtin_shufflevector(bMaxRaw, bMaxRaw, 1, 2, 3, 3);
+        // Bytes 0-15 of a box are min x, y, z and max x; bytes 8-23 are min z and max x, y, z.
+        const auto load = [](const AABB& box, size_t offset) {
+            F4 lanes;
+            std::memcpy(&lanes, reinterpret_cast<const char*>(&box) + offset, sizeof lanes);
+            return lanes;
+        };
+        const F4 aMin = load(a, 0);
+        const F4 bMin = load(b, 0);
+        const F4 aTop = load(a, 8);
+        const F4 bTop = load(b, 8);
+        const F4 aMax = __builtin_shufflevector(aTop, aTop, 1, 2, 3, 3);
+        const F4 bMax = __builtin_shufflevector(bTop, bTop, 1, 2, 3, 3);
         const I4 ok = (aMin <= bMax) & (bMin <= aMax);
-        return ok[0] & ok[1] & ok[2];
+        return ok[0] & ok[1] & ok[2];  // lane 3 compares leftovers
     }
 
     // Tests two shapes of the same kind; results that are given (not null) receive the contact.
