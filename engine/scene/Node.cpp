@@ -242,13 +242,13 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, unsigned repeat,
-                    float delay) {
+                    float delay, int priority) {
     Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay,
-                                                      !running_);
+                                                      !running_, priority);
 }
 
-void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    schedule(std::move(callback), key, 0.0f, 0, delay);
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key, int priority) {
+    schedule(std::move(callback), key, 0.0f, 0, delay, priority);
 }
 
 void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
