@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/cache/AnimationCache.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
@@ -22,6 +23,9 @@ protected:
     }
     void TearDown() override {
         engine::Director::destroyInstance();
+        // Objects a test created without running a frame are still in the pool; without this they
+        // outlive the test and LeakSanitizer reports them.
+        engine::AutoreleasePool::current().clear();
         engine::AnimationCache::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
