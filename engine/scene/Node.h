@@ -42,6 +42,8 @@ public:
     Node* getChildByTag(int tag) const;
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
+    // Makes room for that many children at once (nodes that know how many they will hold).
+    void reserveChildren(size_t count) { children_.reserve(count); }
     Node* getParent() const { return parent_; }
     int getLocalZOrder() const { return localZOrder_; }
     void setLocalZOrder(int z);

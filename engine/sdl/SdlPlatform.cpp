@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
     bool background_ = false;
+    bool ownsAudio_ = false;  // the sound backend was installed here and goes before SDL does
 };
 
 bool Platform::open() {
@@ -91,8 +93,10 @@ bool Platform::open() {
         }
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (options_.makeAudio) {
-            if (auto audio = options_.makeAudio()) AudioEngine::setInstance(std::move(audio));
+        std::unique_ptr<AudioEngine> audio = options_.makeAudio ? options_.makeAudio() : MixerAudio::open();
+        if (audio) {
+            AudioEngine::setInstance(std::move(audio));
+            ownsAudio_ = true;
         }
     }
     if (!sdlRenderer_) {
@@ -109,6 +113,7 @@ bool Platform::open() {
 
 Platform::~Platform() {
     if (Director* director = Director::getInstanceIfExists()) director->setRenderer(nullptr);
+    if (ownsAudio_) AudioEngine::setInstance(nullptr);
     input_.reset();
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -171,9 +176,9 @@ int Platform::run() {
         if (window_) SDL_RenderPresent(sdlRenderer_);
         if (!options_.headless) clock.pace(director->getAnimationInterval());
     }
-    if (!options_.screenshot.empty() && !renderer_->savePng(options_.screenshot)) return 1;
+    const bool saved = options_.screenshot.empty() || renderer_->savePng(options_.screenshot);
     Director::destroyInstance();
-    return 0;
+    return saved ? 0 : 1;
 }
 
 }  // namespace

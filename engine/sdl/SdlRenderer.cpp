@@ -14,11 +14,13 @@ namespace {
 
 // The SDL copy of a texture, freed with the texture unless the renderer went first.
 struct SdlTextureData : Texture::BackendData {
-    SdlTextureData(SDL_Texture* t, std::shared_ptr<bool> rendererAlive) : texture(t), alive(std::move(rendererAlive)) {}
+    SdlTextureData(SDL_Texture* t, bool isSmooth, std::shared_ptr<bool> rendererAlive)
+        : texture(t), smooth(isSmooth), alive(std::move(rendererAlive)) {}
     ~SdlTextureData() override {
         if (*alive) SDL_DestroyTexture(texture);
     }
     SDL_Texture* texture;
+    bool smooth;  // the filtering set on the SDL copy
     std::shared_ptr<bool> alive;
 };
 
@@ -53,7 +55,13 @@ void SdlRenderer::updateLetterbox() {
 SdlRenderer::~SdlRenderer() { *alive_ = false; }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
-    if (auto* data = dynamic_cast<SdlTextureData*>(texture.getBackendData()); data && *data->alive) {
+    // Only this backend stores data in textures; a copy made by another renderer is made anew.
+    if (auto* data = static_cast<SdlTextureData*>(texture.getBackendData()); data && data->alive == alive_) {
+        // Filtering may change after the upload (outlines switch to smooth once drawn).
+        if (data->smooth != texture.isSmooth()) {
+            data->smooth = texture.isSmooth();
+            SDL_SetTextureScaleMode(data->texture, data->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        }
         return data->texture;
     }
     SDL_Texture* sdlTexture = nullptr;
@@ -70,7 +78,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
         return nullptr;
     }
     SDL_SetTextureScaleMode(sdlTexture, texture.isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    texture.setBackendData(std::make_unique<SdlTextureData>(sdlTexture, alive_));
+    texture.setBackendData(std::make_unique<SdlTextureData>(sdlTexture, texture.isSmooth(), alive_));
     ++stats_.uploads;
     return sdlTexture;
 }
@@ -196,7 +204,7 @@ void SdlRenderer::popClip() {
     applyClip();
 }
 
-void SdlRenderer::beginTarget(const Texture& target, const Color4B& clear) {
+void SdlRenderer::beginTarget(const Texture& target, std::optional<Color4B> clear) {
     SDL_Texture* texture = textureFor(target);
     if (!texture) return;
     flush();
@@ -204,9 +212,11 @@ void SdlRenderer::beginTarget(const Texture& target, const Color4B& clear) {
     outputs_.push_back({texture, Letterbox::fit(size, size), {}});
     SDL_SetRenderTarget(renderer_, texture);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);
+        SDL_RenderClear(renderer_);
+    }
 }
 
 void SdlRenderer::endTarget() {
