@@ -3,7 +3,7 @@ add_library(ekimae_flags INTERFACE)
 # Engine objects follow the create/init pattern: a subclass's init(args) hiding the base's init()
 # is the design, so -Woverloaded-virtual stays off.
 target_compile_options(ekimae_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                                              -Wno-unused-parameter)
+                                              -Wno-unused-parameter -Wno-overloaded-virtual)
 if(EKIMAE_WERROR)
   target_compile_options(ekimae_flags INTERFACE -Werror)
 endif()

@@ -51,16 +51,22 @@ void assignRetained(T*& slot, T* value) {
     slot = value;
 }
 
-// The `create` pattern: construct, init, autorelease; null when init fails.
-template <class T, class... Args>
-T* createObject(Args&&... args) {
+// The `create` pattern with a chosen initialiser (for classes with several init variants).
+template <class T, class Initialise>
+T* createObjectWith(Initialise&& initialise) {
     T* object = new (std::nothrow) T();
-    if (object && object->init(std::forward<Args>(args)...)) {
+    if (object && initialise(*object)) {
         object->autorelease();
         return object;
     }
     delete object;
     return nullptr;
+}
+
+// The `create` pattern: construct, init, autorelease; null when init fails.
+template <class T, class... Args>
+T* createObject(Args&&... args) {
+    return createObjectWith<T>([&](T& object) { return object.init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

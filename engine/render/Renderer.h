@@ -33,6 +33,15 @@ public:
     virtual void drawQuad(const SpriteQuad& quad) = 0;
     // A solid rectangle spanning (0, 0)–size in local space.
     virtual void drawRect(const Affine& transform, const Size& size, const Color4B& color) = 0;
+
+    // Limits drawing to a rectangle (in the current output's space) until popClip; nested clips
+    // intersect.
+    virtual void pushClip(const Rect& rect) {}
+    virtual void popClip() {}
+    // Draws into a render-target texture instead, until endTarget. Inside, design space is the
+    // texture's pixels with the origin at its bottom left. Targets nest.
+    virtual void beginTarget(const Texture& target, const Color4B& clear) {}
+    virtual void endTarget() {}
 };
 
 // Draws nothing and counts what it was asked to draw (tests read the counts).

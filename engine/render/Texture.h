@@ -20,13 +20,17 @@ public:
     };
 
     static Texture* createWithPixels(int width, int height, std::vector<std::uint8_t> rgba, const std::string& name);
+    // A texture that a renderer draws into (see Renderer::beginTarget); it has no pixels in memory.
+    static Texture* createRenderTarget(int width, int height, const std::string& name);
     bool init(int width, int height, std::vector<std::uint8_t> rgba, const std::string& name);
+    bool initRenderTarget(int width, int height, const std::string& name);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     const std::string& getName() const { return name_; }
     const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+    bool isRenderTarget() const { return renderTarget_; }
     // Smooth (linear) rather than nearest-pixel sampling when scaled.
     void setSmooth(bool smooth) { smooth_ = smooth; }
     bool isSmooth() const { return smooth_; }
@@ -40,6 +44,7 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::string name_;
     bool smooth_ = true;
+    bool renderTarget_ = false;
     mutable std::unique_ptr<BackendData> backend_;
 };
 

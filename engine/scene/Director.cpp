@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/input/DesktopInput.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +35,7 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
+      desktopInput_(std::make_unique<DesktopInputDispatcher>()),
       nullRenderer_(std::make_unique<NullRenderer>()),
       renderer_(nullRenderer_.get()) {
     scheduler_->setSystemCallback([this](float dt) { actionManager_->update(dt); });
@@ -53,6 +55,7 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
 
 void Director::mainLoop(float dt) {
     deltaTime_ = dt;
+    elapsedTime_ += dt;
     if (!paused_) scheduler_->update(dt);
     if (outgoing_ && !paused_) advanceTransition(dt);
     if (pending_) startPendingScene();

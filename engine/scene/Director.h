@@ -9,6 +9,7 @@
 namespace engine {
 
 class ActionManager;
+class DesktopInputDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -25,6 +26,7 @@ public:
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
+    DesktopInputDispatcher* getDesktopInput() const { return desktopInput_.get(); }
 
     // The first scene; it enters at the start of the next frame.
     void runWithScene(Scene* scene);
@@ -65,6 +67,9 @@ public:
 
     unsigned getTotalFrames() const { return totalFrames_; }
     float getDeltaTime() const { return deltaTime_; }
+    // Seconds of frame time fed to mainLoop so far: the clock of gestures and timers, the same
+    // on screen and in headless runs.
+    double getElapsedTime() const { return elapsedTime_; }
 
     // Leaves the running scene (its exit hook runs) and clears schedules, actions and handlers.
     void end();
@@ -80,6 +85,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<DesktopInputDispatcher> desktopInput_;
     std::unique_ptr<Renderer> nullRenderer_;
     Renderer* renderer_ = nullptr;
 
@@ -97,6 +103,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     unsigned totalFrames_ = 0;
     float deltaTime_ = 0.0f;
+    double elapsedTime_ = 0.0;
 };
 
 }  // namespace engine

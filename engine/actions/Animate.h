@@ -1,0 +1,30 @@
+#pragma once
+// Plays an animation on a sprite: each frame for the animation's delay. Wrap it in a
+// RepeatForever to loop; a one-shot run restores the sprite's original frame at its end when the
+// animation asks for it.
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+class Animation;
+class Sprite;
+class SpriteFrame;
+
+class Animate : public ActionInterval {
+public:
+    static Animate* create(Animation* animation);
+    ~Animate() override;
+    bool init(Animation* animation);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+private:
+    Animation* animation_ = nullptr;
+    Sprite* sprite_ = nullptr;
+    SpriteFrame* originalFrame_ = nullptr;  // retained while running
+    int shownIndex_ = -1;
+};
+
+}  // namespace engine

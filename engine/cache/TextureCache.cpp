@@ -1,0 +1,55 @@
+#include "engine/cache/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/cache/ImageLoader.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+TextureCache* s_textureCache = nullptr;
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    if (!s_textureCache) s_textureCache = new TextureCache();
+    return s_textureCache;
+}
+
+void TextureCache::destroyInstance() {
+    delete s_textureCache;
+    s_textureCache = nullptr;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    if (Texture* cached = getTextureForKey(name)) return cached;
+
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    std::string problem;
+    Texture* texture = nullptr;
+    if (path.empty()) {
+        problem = "file not found";
+    } else if (auto image = decodeImageFile(path, problem)) {
+        texture = Texture::createWithPixels(image->width, image->height, std::move(image->rgba), name);
+        if (!texture) problem = "empty picture";
+    }
+    if (!texture) {
+        if (reportedMissing_.insert(name).second) {
+            log("picture \"%s\": %s", path.empty() ? name.c_str() : path.c_str(), problem.c_str());
+        }
+        return nullptr;
+    }
+    addTexture(name, texture);
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& name) const { return textures_.find(name); }
+
+void TextureCache::addTexture(const std::string& name, Texture* texture) { textures_.insert(name, texture); }
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    reportedMissing_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Pictures loaded once and shared, by bare file name.
+
+#include <string>
+#include <unordered_set>
+
+#include "engine/base/RefMap.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    static void destroyInstance();
+
+    // The picture of that name, loaded on first use. Null when it is missing or cannot be
+    // decoded; that is logged once per name.
+    Texture* addImage(const std::string& name);
+    Texture* getTextureForKey(const std::string& name) const;
+    // Registers a picture made in memory under a name.
+    void addTexture(const std::string& name, Texture* texture);
+    void removeAllTextures();
+
+private:
+    TextureCache() = default;
+    RefMap<Texture> textures_;
+    std::unordered_set<std::string> reportedMissing_;
+};
+
+}  // namespace engine

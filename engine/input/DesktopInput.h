@@ -1,0 +1,43 @@
+#pragma once
+// Desktop input beside touches: the mouse wheel, the keyboard and the other mouse buttons,
+// delivered to whoever registered for them (the running scene's layers, say).
+
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+enum class Key { PageUp, PageDown, Up, Down, Left, Right, Plus, Minus, Escape, Other };
+enum class MouseButton { Right, Middle };
+
+class DesktopInputHandler {
+public:
+    virtual ~DesktopInputHandler();
+    // Positive `notches` turn the wheel away from the user; `point` is the pointer in design space.
+    virtual void onMouseWheel(float notches, const Vec2& point) {}
+    virtual void onKeyPressed(Key key) {}
+    // The right or middle button: pressed, dragged and released (the left button is a touch).
+    virtual void onMouseButtonDown(MouseButton button, const Vec2& point) {}
+    virtual void onMouseDragged(MouseButton button, const Vec2& point, const Vec2& delta) {}
+    virtual void onMouseButtonUp(MouseButton button, const Vec2& point) {}
+};
+
+class DesktopInputDispatcher {
+public:
+    void addHandler(DesktopInputHandler* handler);
+    void removeHandler(const DesktopInputHandler* handler);
+
+    void mouseWheel(float notches, const Vec2& point);
+    void keyPressed(Key key);
+    void mouseButtonDown(MouseButton button, const Vec2& point);
+    void mouseDragged(MouseButton button, const Vec2& point, const Vec2& delta);
+    void mouseButtonUp(MouseButton button, const Vec2& point);
+
+private:
+    template <class Call>
+    void each(Call call);
+    std::vector<DesktopInputHandler*> handlers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The persistent store of 32-bit integers by key (tutorial pages seen, best results, switches).
+// Values live in memory; flush() writes the whole store to "store.txt" in the data folder so that
+// a crash at any moment leaves either the previous or the new file. A file that cannot be read or
+// parsed is renamed aside (never written over) and the store starts empty.
+// Data folder: setDirectory(), else $EKIMAE_DATA_DIR, else $XDG_DATA_HOME/ekimae, else
+// ~/.local/share/ekimae (absolute paths only; others are ignored).
+
+#include <string>
+
+#include "engine/platform/StoreFormat.h"
+
+namespace engine {
+
+class UserDefault {
+public:
+    static_assert(sizeof(int) == 4, "the store holds 32-bit integers");
+
+    // Reads the store file on first use.
+    static UserDefault* getInstance();
+    // Deletes the store without writing it; the next getInstance() reads the file again.
+    static void destroyInstance();
+    // Overrides the data folder ("" restores the default); used when the store is next created.
+    static void setDirectory(const std::string& folder);
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    // A key that could break the file (see isValidStoreKey) is refused with a log line.
+    void setIntegerForKey(const std::string& key, int value);
+    // Writes the store when it changed since the last write. False, with a log line, when it could
+    // not be written; the file on disk is then the previous one.
+    bool flush();
+
+    std::string getFilePath() const;
+
+private:
+    UserDefault();
+    void load();
+    void moveAside(const std::string& problem);
+
+    std::string folder_;  // "" when no data folder could be found
+    StoreValues values_;
+    bool changed_ = false;
+    // An unreadable file that could not be moved aside: it must not be written over.
+    bool fileIsProtected_ = false;
+};
+
+}  // namespace engine

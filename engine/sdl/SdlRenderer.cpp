@@ -1,0 +1,243 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// The SDL copy of a texture, freed with the texture unless the renderer went first.
+struct SdlTextureData : Texture::BackendData {
+    SdlTextureData(SDL_Texture* t, std::shared_ptr<bool> rendererAlive) : texture(t), alive(std::move(rendererAlive)) {}
+    ~SdlTextureData() override {
+        if (*alive) SDL_DestroyTexture(texture);
+    }
+    SDL_Texture* texture;
+    std::shared_ptr<bool> alive;
+};
+
+SDL_BlendMode sdlBlend(BlendMode mode, bool intoTarget) {
+    if (mode == BlendMode::Alpha) return SDL_BLENDMODE_BLEND;
+    if (!intoTarget) return SDL_BLENDMODE_ADD;
+    // In a render target the picture's alpha must add up too, or the target stays transparent.
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&a, &b, &out)) out = {0, 0, 0, 0};
+    return out;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize)
+    : renderer_(renderer), designSize_(designSize), alive_(std::make_shared<bool>(true)) {
+    updateLetterbox();
+}
+
+void SdlRenderer::updateLetterbox() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    letterbox_ = Letterbox::fit({static_cast<float>(width), static_cast<float>(height)}, designSize_);
+    outputs_.assign(1, {nullptr, letterbox_, {}});
+}
+
+SdlRenderer::~SdlRenderer() { *alive_ = false; }
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
+    if (auto* data = dynamic_cast<SdlTextureData*>(texture.getBackendData()); data && *data->alive) {
+        return data->texture;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture.isRenderTarget()) {
+        sdlTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       texture.getPixelsWide(), texture.getPixelsHigh());
+    } else {
+        sdlTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       texture.getPixelsWide(), texture.getPixelsHigh());
+        if (sdlTexture) SDL_UpdateTexture(sdlTexture, nullptr, texture.getPixels().data(), texture.getPixelsWide() * 4);
+    }
+    if (!sdlTexture) {
+        log("picture \"%s\": cannot be uploaded: %s", texture.getName().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(sdlTexture, texture.isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    texture.setBackendData(std::make_unique<SdlTextureData>(sdlTexture, alive_));
+    ++stats_.uploads;
+    return sdlTexture;
+}
+
+void SdlRenderer::beginFrame(const Color4B& clear) {
+    stats_.drawCalls = 0;
+    stats_.quads = 0;
+    outputs_.assign(1, {nullptr, letterbox_, {}});
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Black borders around the letterboxed design area, the clear colour inside it.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_FRect area{letterbox_.origin.x, letterbox_.origin.y, designSize_.width * letterbox_.scale,
+                         designSize_.height * letterbox_.scale};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRectF(renderer_, &area);
+}
+
+void SdlRenderer::endFrame() { flush(); }
+
+void SdlRenderer::startBatch(SDL_Texture* texture, BlendMode blend) {
+    if (texture == batchTexture_ && blend == batchBlend_ && !vertices_.empty()) return;
+    flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+}
+
+void SdlRenderer::addVertex(const Vec2& p, const SDL_Color& color, float u, float v) {
+    const Vec2 out = outputs_.back().box.toOutput(p);
+    vertices_.push_back({{out.x, out.y}, color, {u, v}});
+}
+
+void SdlRenderer::drawQuad(const SpriteQuad& quad) {
+    if (!quad.texture || quad.color.a == 0 || quad.width <= 0 || quad.height <= 0) return;
+    SDL_Texture* texture = textureFor(*quad.texture);
+    if (!texture) return;
+    startBatch(texture, quad.blend);
+
+    const float tw = static_cast<float>(quad.texture->getPixelsWide());
+    const float th = static_cast<float>(quad.texture->getPixelsHigh());
+    const Rect& src = quad.source;
+    // Corners in the picture's own pixel space (origin top left), flips applied.
+    auto pictureSpot = [&](float cornerX, float cornerY) {  // corner 0 or 1 of the quad, y up
+        float px = quad.flipX ? 1.0f - cornerX : cornerX;
+        float py = quad.flipY ? cornerY : 1.0f - cornerY;
+        px *= src.size.width;
+        py *= src.size.height;
+        // A picture stored turned 90° clockwise: its pixel (px, py) sits at (h - py, px).
+        if (quad.rotated) return std::pair<float, float>((src.origin.x + src.size.height - py) / tw, (src.origin.y + px) / th);
+        return std::pair<float, float>((src.origin.x + px) / tw, (src.origin.y + py) / th);
+    };
+    const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    const int base = static_cast<int>(vertices_.size());
+    const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const auto& c : corners) {
+        const Vec2 p = quad.transform.apply({c[0] * quad.width, c[1] * quad.height});
+        const auto [u, v] = pictureSpot(c[0], c[1]);
+        addVertex(p, color, u, v);
+    }
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    ++stats_.quads;
+}
+
+void SdlRenderer::drawRect(const Affine& transform, const Size& size, const Color4B& color) {
+    if (color.a == 0) return;
+    startBatch(nullptr, BlendMode::Alpha);
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const int base = static_cast<int>(vertices_.size());
+    addVertex(transform.apply({0, 0}), c, 0, 0);
+    addVertex(transform.apply({size.width, 0}), c, 0, 0);
+    addVertex(transform.apply({0, size.height}), c, 0, 0);
+    addVertex(transform.apply({size.width, size.height}), c, 0, 0);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+}
+
+void SdlRenderer::flush() {
+    if (vertices_.empty()) return;
+    const bool intoTarget = outputs_.back().target != nullptr;
+    if (batchTexture_) {
+        if (SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_, intoTarget)) != 0) {
+            // The software renderer knows only the built-in modes: blend normally instead.
+            SDL_SetTextureBlendMode(batchTexture_, batchBlend_ == BlendMode::Additive && !intoTarget
+                                                        ? SDL_BLENDMODE_ADD
+                                                        : SDL_BLENDMODE_BLEND);
+        }
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++stats_.drawCalls;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::applyClip() {
+    const Output& out = outputs_.back();
+    if (out.clips.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &out.clips.back());
+    }
+}
+
+void SdlRenderer::pushClip(const Rect& rect) {
+    flush();
+    Output& out = outputs_.back();
+    const Vec2 topLeft = out.box.toOutput({rect.minX(), rect.maxY()});
+    const Vec2 bottomRight = out.box.toOutput({rect.maxX(), rect.minY()});
+    SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)), 0, 0};
+    clip.w = static_cast<int>(std::ceil(bottomRight.x)) - clip.x;
+    clip.h = static_cast<int>(std::ceil(bottomRight.y)) - clip.y;
+    if (!out.clips.empty()) clip = intersect(clip, out.clips.back());
+    out.clips.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    flush();
+    if (!outputs_.back().clips.empty()) outputs_.back().clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::beginTarget(const Texture& target, const Color4B& clear) {
+    SDL_Texture* texture = textureFor(target);
+    if (!texture) return;
+    flush();
+    const Size size = target.getContentSize();
+    outputs_.push_back({texture, Letterbox::fit(size, size), {}});
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endTarget() {
+    if (outputs_.size() <= 1) return;
+    flush();
+    outputs_.pop_back();
+    SDL_SetRenderTarget(renderer_, outputs_.back().target);
+    applyClip();
+}
+
+bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    flush();
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+    if (SDL_Texture* target = outputs_.back().target) SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
+bool SdlRenderer::savePng(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!readPixels(rgba, width, height)) {
+        log("screenshot \"%s\": cannot read the picture: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) log("screenshot \"%s\": cannot be written: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace engine

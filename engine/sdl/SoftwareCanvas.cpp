@@ -1,0 +1,33 @@
+#include "engine/sdl/SoftwareCanvas.h"
+
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+SoftwareCanvas::SoftwareCanvas(const Size& size) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width), static_cast<int>(size.height), 32,
+                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) return;
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) return;
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, size);
+    Director::getInstance()->setRenderer(renderer_.get());
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    if (Director* director = Director::getInstanceIfExists(); director && renderer_) {
+        if (&director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
+    }
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+Color4B SoftwareCanvas::pixel(int x, int y) const {
+    const int row = surface_->h - 1 - y;
+    if (x < 0 || x >= surface_->w || row < 0 || row >= surface_->h) return {0, 0, 0, 0};
+    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace engine

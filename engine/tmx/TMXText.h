@@ -1,0 +1,30 @@
+#pragma once
+// Small text helpers shared by the TMX reader: strict number parsing and safe quoting of file
+// content in log lines.
+
+#include <charconv>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace engine {
+
+// Parses the whole text as a number (no sign for unsigned types, no spaces, no trailing bytes).
+// Returns std::errc::result_out_of_range or std::errc::invalid_argument on failure.
+template <class T>
+std::errc parseWhole(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [next, error] = std::from_chars(text.data(), end, out);
+    if (error != std::errc{}) return error;
+    return next == end ? std::errc{} : std::errc::invalid_argument;
+}
+
+// Text from a file, quoted for a log line: control bytes become '?', long text ends in "...",
+// so a hostile name can neither split the line nor flood it.
+std::string quoteForLog(std::string_view text, std::size_t maxChars = 40);
+
+// The 1-based line of a byte offset into text (pugixml reports offsets); 0 when unknown.
+std::size_t lineAt(std::string_view text, std::ptrdiff_t offset);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "save/SaveParam.h"
+
+#include "engine/platform/UserDefault.h"
+
+namespace Lib {
+
+void SaveParam::load(const std::string& key) {
+    ints[key] = engine::UserDefault::getInstance()->getIntegerForKey(key, 0);
+    unread_.erase(key);
+}
+
+int SaveParam::get(const std::string& key) {
+    const auto [entry, added] = ints.try_emplace(key, 0);
+    if (added) unread_.insert(key);
+    return entry->second;
+}
+
+void SaveParam::set(const std::string& key, int value) {
+    ints[key] = value;
+    unread_.erase(key);
+}
+
+void SaveParam::save() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    for (const auto& [key, value] : ints) {
+        if (!unread_.count(key)) store->setIntegerForKey(key, value);
+    }
+    store->flush();
+}
+
+}  // namespace Lib

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+// Records the order in which nodes are drawn.
+class DrawRecorder : public Node {
+public:
+    static DrawRecorder* create(std::vector<std::string>* order, const std::string& name) {
+        auto* node = createObject<DrawRecorder>();
+        node->order_ = order;
+        node->setName(name);
+        return node;
+    }
+    void draw(Renderer&, const Affine&) override { order_->push_back(getName()); }
+    void onEnter() override {
+        Node::onEnter();
+        order_->push_back("enter " + getName());
+    }
+    void onExit() override {
+        order_->push_back("exit " + getName());
+        Node::onExit();
+    }
+
+private:
+    std::vector<std::string>* order_ = nullptr;
+};
+
+class NodeTest : public EngineTest {
+protected:
+    std::vector<std::string> order;  // outlives TearDown, where the last exit hooks run
+};
+
+TEST_F(NodeTest, ChildrenDrawInZOrderWithArrivalBreakingTiesAndNegativeZBeforeTheParent) {
+    DrawRecorder* parent = DrawRecorder::create(&order, "parent");
+    parent->addChild(DrawRecorder::create(&order, "b"), 1);
+    parent->addChild(DrawRecorder::create(&order, "a"), 0);
+    parent->addChild(DrawRecorder::create(&order, "c"), 1);
+    parent->addChild(DrawRecorder::create(&order, "under"), -1);
+    NullRenderer renderer;
+    parent->visit(renderer, Affine::identity(), 255);
+    EXPECT_EQ(order, (std::vector<std::string>{"under", "parent", "a", "b", "c"}));
+
+    // A reordered child comes last among its equals.
+    order.clear();
+    parent->reorderChild(parent->getChildren()[2], 1);  // "b" (after sorting: under, a, b, c)
+    parent->visit(renderer, Affine::identity(), 255);
+    EXPECT_EQ(order, (std::vector<std::string>{"under", "parent", "a", "c", "b"}));
+}
+
+TEST_F(NodeTest, InvisibleNodesAndTheirChildrenAreNotDrawn) {
+    DrawRecorder* parent = DrawRecorder::create(&order, "parent");
+    DrawRecorder* hidden = DrawRecorder::create(&order, "hidden");
+    hidden->addChild(DrawRecorder::create(&order, "grandchild"));
+    parent->addChild(hidden);
+    hidden->setVisible(false);
+    NullRenderer renderer;
+    parent->visit(renderer, Affine::identity(), 255);
+    EXPECT_EQ(order, std::vector<std::string>{"parent"});
+}
+
+TEST_F(NodeTest, PointConversionFollowsPositionAnchorAndScaleOfEveryAncestor) {
+    Node* outer = Node::create();
+    outer->setPosition(100, 50);
+    outer->setScale(2.0f);
+    Node* inner = Node::create();
+    inner->setContentSize({40, 20});
+    inner->setAnchorPoint({0.5f, 0.5f});
+    inner->setPosition(10, 10);
+    inner->setScale(0.5f, 1.0f);
+    outer->addChild(inner);
+
+    // inner's local (20, 10) is its anchor: it sits at its position in outer, (10, 10).
+    const Vec2 world = inner->convertToWorldSpace({20, 10});
+    EXPECT_FLOAT_EQ(world.x, 120.0f);
+    EXPECT_FLOAT_EQ(world.y, 70.0f);
+    const Vec2 back = inner->convertToNodeSpace(world);
+    EXPECT_FLOAT_EQ(back.x, 20.0f);
+    EXPECT_FLOAT_EQ(back.y, 10.0f);
+    const Vec2 corner = inner->convertToWorldSpace({0, 0});
+    EXPECT_FLOAT_EQ(corner.x, 100.0f + 2.0f * (10.0f - 10.0f));
+    EXPECT_FLOAT_EQ(corner.y, 50.0f + 2.0f * (10.0f - 10.0f));
+}
+
+TEST_F(NodeTest, ScenesScaleAboutTheirCentreWithTheCornerAtTheirPosition) {
+    Scene* scene = Scene::create();
+    scene->setScale(2.0f);
+    const Vec2 centre = scene->convertToWorldSpace({320, 568});
+    EXPECT_FLOAT_EQ(centre.x, 320.0f);
+    EXPECT_FLOAT_EQ(centre.y, 568.0f);
+    const Vec2 origin = scene->convertToWorldSpace({0, 0});
+    EXPECT_FLOAT_EQ(origin.x, -320.0f);
+    EXPECT_FLOAT_EQ(origin.y, -568.0f);
+}
+
+TEST_F(NodeTest, AutoreleasedNodesDieAtTheEndOfTheFrameUnlessAParentHoldsThem) {
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    Node* kept = Node::create();
+    Node* dropped = Node::create();
+    scene->addChild(kept);
+    dropped->retain();  // watch it from the test
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    EXPECT_EQ(dropped->getReferenceCount(), 1u);  // only the test's reference is left
+    dropped->release();
+}
+
+TEST_F(NodeTest, EnterAndExitHooksFollowTheRunningScene) {
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    scene->addChild(DrawRecorder::create(&order, "early"));
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(order.front(), "enter early");
+
+    DrawRecorder* late = DrawRecorder::create(&order, "late");
+    scene->addChild(late);  // added to a running scene: enters at once
+    EXPECT_TRUE(late->isRunning());
+    order.clear();
+    scene->removeChild(late);
+    EXPECT_EQ(order, std::vector<std::string>{"exit late"});
+}
+
+TEST_F(NodeTest, RemovalWithCleanupStopsActionsAndSchedulesWithoutCleanupKeepsThem) {
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->mainLoop(1.0f / 60);
+
+    for (bool cleanup : {true, false}) {
+        Node* child = Node::create();
+        child->retain();
+        scene->addChild(child);
+        int ticks = 0;
+        child->schedule([&ticks](float) { ++ticks; }, "tick");
+        child->runAction(RepeatForever::create(DelayTime::create(1.0f)));
+        scene->removeChild(child, cleanup);
+        EXPECT_EQ(child->getNumberOfRunningActions(), cleanup ? 0u : 1u) << "cleanup " << cleanup;
+        EXPECT_EQ(child->isScheduled("tick"), !cleanup) << "cleanup " << cleanup;
+        // Kept schedules are paused while the node is out of the scene, and run again inside it.
+        Director::getInstance()->mainLoop(1.0f / 60);
+        EXPECT_EQ(ticks, 0);
+        scene->addChild(child);
+        Director::getInstance()->mainLoop(1.0f / 60);
+        EXPECT_EQ(ticks, cleanup ? 0 : 1);
+        child->removeFromParent();
+        child->release();
+    }
+}
+
+TEST_F(NodeTest, ChildrenByTagAndRemoveByTag) {
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    parent->addChild(a, 0, 7);
+    parent->addChild(Node::create(), 0, 8);
+    EXPECT_EQ(parent->getChildByTag(7), a);
+    parent->removeChildByTag(7);
+    EXPECT_EQ(parent->getChildByTag(7), nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+}
+
+}  // namespace
