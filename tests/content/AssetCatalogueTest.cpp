@@ -4,106 +4,35 @@
 
 #include <gtest/gtest.h>
 #include <picojson.h>
-#include <pugixml.hpp>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/cache/SheetPlist.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/cache/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture.h"
+#include "support/EngineTest.h"
+
 namespace fs = std::filesystem;
+using namespace engine;
 
 namespace {
 
 const std::vector<std::string> kSearchFolders = {"effect", "map",   "MenuButton", "slider", "sounds",
                                                  "telop",  "train", "ui",         "test"};
 
-// The lookup order of the game's file utilities, kept local until those are in this branch.
-std::string findAsset(const std::string& name) {
-    const fs::path root = EKIMAE_ASSET_DIR;
-    if (fs::is_regular_file(root / name)) return (root / name).string();
-    for (const auto& folder : kSearchFolders) {
-        if (fs::is_regular_file(root / folder / name)) return (root / folder / name).string();
-    }
-    return {};
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 std::string format(const char* pattern, auto... args) {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, pattern, args...);
     return buffer;
-}
-
-struct Rect {
-    int x, y, w, h;
-};
-
-// Frame rectangles of a TexturePacker format-2 sheet, and its texture size.
-struct Sheet {
-    std::map<std::string, Rect> frames;
-    std::string texture;
-    int width = 0;
-    int height = 0;
-};
-
-std::vector<int> numbersIn(const std::string& text) {
-    std::vector<int> out;
-    static const std::regex number("-?[0-9]+");
-    for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) {
-        out.push_back(std::stoi(it->str()));
-    }
-    return out;
-}
-
-pugi::xml_node valueOf(const pugi::xml_node& dict, const std::string& key) {
-    for (auto node = dict.first_child(); node; node = node.next_sibling()) {
-        if (std::string(node.name()) == "key" && node.text().as_string() == key) return node.next_sibling();
-    }
-    return {};
-}
-
-Sheet loadSheet(const std::string& plistName) {
-    Sheet sheet;
-    pugi::xml_document doc;
-    const std::string path = findAsset(plistName);
-    if (path.empty() || !doc.load_file(path.c_str())) return sheet;
-    const auto top = doc.child("plist").child("dict");
-    const auto frames = valueOf(top, "frames");
-    for (auto key = frames.child("key"); key; key = key.next_sibling("key")) {
-        const auto rect = numbersIn(valueOf(key.next_sibling(), "frame").text().as_string());
-        if (rect.size() == 4) sheet.frames[key.text().as_string()] = {rect[0], rect[1], rect[2], rect[3]};
-    }
-    const auto meta = valueOf(top, "metadata");
-    sheet.texture = valueOf(meta, "textureFileName").text().as_string();
-    const auto size = numbersIn(valueOf(meta, "size").text().as_string());
-    if (size.size() == 2) {
-        sheet.width = size[0];
-        sheet.height = size[1];
-    }
-    return sheet;
-}
-
-// Width and height from a PNG's header.
-std::pair<int, int> pngSize(const std::string& path) {
-    const std::string bytes = readAll(path);
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-    auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
-               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
-    };
-    return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
 }
 
 // Pictures the station's sprite batches draw: they must all be frames of one sheet.
@@ -169,13 +98,39 @@ std::vector<std::string> namedFiles() {
     return names;
 }
 
-TEST(AssetCatalogue, EveryNamedFileIsFoundThroughTheSearchPaths) {
+// The generated tree, searched as the game searches it.
+class ContentTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FileUtils::getInstance()->setAssetRoot(EKIMAE_ASSET_DIR);
+        FileUtils::getInstance()->setSearchPaths(kSearchFolders);
+    }
+    void TearDown() override {
+        FileUtils::getInstance()->setAssetRoot(FileUtils::defaultAssetRoot());
+        FileUtils::getInstance()->setSearchPaths({});
+        EngineTest::TearDown();
+    }
+    static std::string read(const std::string& name) { return FileUtils::getInstance()->readFile(name).value_or(""); }
+};
+
+TEST_F(ContentTest, EveryNamedFileIsFoundThroughTheSearchPaths) {
     for (const auto& name : namedFiles()) {
-        EXPECT_FALSE(findAsset(name).empty()) << name << " is missing from " << EKIMAE_ASSET_DIR;
+        EXPECT_TRUE(FileUtils::getInstance()->isFileExist(name)) << name << " is missing from " << EKIMAE_ASSET_DIR;
     }
 }
 
-TEST(AssetCatalogue, EveryFileLivesInExactlyOneFolder) {
+TEST_F(ContentTest, EveryNamedPictureDecodes) {
+    for (const auto& name : namedFiles()) {
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) continue;
+        Texture* texture = TextureCache::getInstance()->addImage(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_GT(texture->getPixelsWide(), 0) << name;
+    }
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+TEST_F(ContentTest, EveryFileLivesInExactlyOneFolder) {
     std::map<std::string, std::vector<std::string>> seen;
     for (const auto& entry : fs::recursive_directory_iterator(EKIMAE_ASSET_DIR)) {
         if (entry.is_regular_file()) {
@@ -191,37 +146,39 @@ struct SheetCase {
     std::vector<std::string> (*frames)();
 };
 
-class SheetFrames : public testing::TestWithParam<SheetCase> {};
+class SheetFrames : public ContentTest, public testing::WithParamInterface<SheetCase> {};
 
-TEST_P(SheetFrames, HoldEveryNamedPictureInsideTheTexture) {
-    const Sheet sheet = loadSheet(GetParam().plist);
-    ASSERT_FALSE(sheet.frames.empty()) << GetParam().plist << " has no frames";
-    const std::string texture = findAsset(sheet.texture);
-    ASSERT_FALSE(texture.empty()) << "texture " << sheet.texture << " is missing";
-    const auto [w, h] = pngSize(texture);
-    EXPECT_EQ(w, sheet.width);
-    EXPECT_EQ(h, sheet.height);
+TEST_P(SheetFrames, LoadWithEveryNamedPictureInsideTheTexture) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(GetParam().plist));
     for (const auto& name : GetParam().frames()) {
-        const auto it = sheet.frames.find(name);
-        if (it == sheet.frames.end()) {
+        const SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        if (!frame) {
             ADD_FAILURE() << name << " is not a frame of " << GetParam().plist;
             continue;
         }
-        const Rect& r = it->second;
-        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h)
-            << name << " lies outside " << sheet.texture;
+        const Rect& r = frame->getRect();
+        const Texture* texture = frame->getTexture();
+        EXPECT_FALSE(frame->isRotated()) << name;
+        EXPECT_TRUE(r.origin.x >= 0 && r.origin.y >= 0 && r.size.width > 0 && r.size.height > 0 &&
+                    r.origin.x + r.size.width <= texture->getPixelsWide() &&
+                    r.origin.y + r.size.height <= texture->getPixelsHigh())
+            << name << " lies outside its texture";
     }
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
 TEST_P(SheetFrames, DoNotOverlap) {
-    const Sheet sheet = loadSheet(GetParam().plist);
-    std::vector<std::pair<std::string, Rect>> frames(sheet.frames.begin(), sheet.frames.end());
+    std::string error;
+    const auto sheet = parseSheetPlist(read(GetParam().plist), error);
+    ASSERT_TRUE(sheet) << error;
+    const auto& frames = sheet->frames;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         for (std::size_t j = i + 1; j < frames.size(); ++j) {
-            const Rect& a = frames[i].second;
-            const Rect& b = frames[j].second;
-            const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
-            EXPECT_TRUE(apart) << frames[i].first << " overlaps " << frames[j].first;
+            const Rect& a = frames[i].rect;
+            const Rect& b = frames[j].rect;
+            const bool apart = a.origin.x + a.size.width <= b.origin.x || b.origin.x + b.size.width <= a.origin.x ||
+                               a.origin.y + a.size.height <= b.origin.y || b.origin.y + b.size.height <= a.origin.y;
+            EXPECT_TRUE(apart) << frames[i].name << " overlaps " << frames[j].name;
         }
     }
 }
@@ -230,44 +187,47 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetFrames,
                          testing::Values(SheetCase{"object_pack.plist", stationFrames},
                                          SheetCase{"map_object.plist", routeMapFrames}));
 
-TEST(AssetCatalogue, TrainSegmentsShareTheirSizePerPart) {
+TEST_F(ContentTest, TrainSegmentsShareOneSizePerPart) {
     // The game anchors every upper picture at (0.5, 0.414) and every lower one at (0.5, 1.435):
     // a segment drawn at another size would stand off its rail.
-    const Sheet sheet = loadSheet("object_pack.plist");
-    std::set<std::pair<int, int>> upper, lower;
-    for (const auto& [name, rect] : sheet.frames) {
-        if (name.rfind("train", 0) != 0) continue;
-        (name.find("_lower") != std::string::npos ? lower : upper).insert({rect.w, rect.h});
+    std::string error;
+    const auto sheet = parseSheetPlist(read("object_pack.plist"), error);
+    ASSERT_TRUE(sheet) << error;
+    std::set<std::pair<float, float>> upper, lower;
+    for (const auto& frame : sheet->frames) {
+        if (frame.name.rfind("train", 0) != 0) continue;
+        (frame.name.find("_lower") != std::string::npos ? lower : upper)
+            .insert({frame.rect.size.width, frame.rect.size.height});
     }
     EXPECT_EQ(upper.size(), 1u);
     EXPECT_EQ(lower.size(), 1u);
 }
 
-TEST(AssetCatalogue, NamesWrittenInTheGameSourcesExist) {
+TEST_F(ContentTest, NamesWrittenInTheGameSourcesExist) {
     // Plain file names in string literals of src/ (patterns with % are built at run time and
     // covered by the tables above; station maps come with the maps).
     static const std::regex literal(R"re("([A-Za-z0-9_\-]+\.(png|mp3|plist|json|ttf))")re");
-    const Sheet station = loadSheet("object_pack.plist");
-    const Sheet routeMap = loadSheet("map_object.plist");
+    for (const char* plist : {"object_pack.plist", "map_object.plist"}) {
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist));
+    }
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(EKIMAE_SOURCE_DIR) / "src")) {
         if (!entry.is_regular_file()) continue;
-        const std::string code = readAll(entry.path().string());
+        const std::string code = FileUtils::getInstance()->readFile(entry.path().string()).value_or("");
         for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
             const std::string name = (*it)[1].str();
-            const bool found = !findAsset(name).empty() || station.frames.count(name) || routeMap.frames.count(name);
+            const bool found = FileUtils::getInstance()->isFileExist(name) ||
+                               SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
             EXPECT_TRUE(found) << name << " (named in " << entry.path().filename() << ") is not in the assets";
         }
     }
 }
 
-class LegendFile : public testing::TestWithParam<int> {};
+class LegendFile : public ContentTest, public testing::WithParamInterface<int> {};
 
 TEST_P(LegendFile, ParsesWithTenEntriesRankedFromZero) {
     const std::string name = format("legend_list%d.json", GetParam());
-    const std::string path = findAsset(name);
-    ASSERT_FALSE(path.empty()) << name;
     picojson::value root;
-    const std::string error = picojson::parse(root, readAll(path));
+    const std::string error = picojson::parse(root, read(name));
     ASSERT_TRUE(error.empty()) << name << ": " << error;
     ASSERT_TRUE(root.is<picojson::object>());
     const auto& array = root.get("array");

@@ -14,6 +14,7 @@ def main():
     canvas.use_font_file(font_file, os.path.join(work_dir, "fontconfig"))
     import contact
     import maps
+    import mockups
     import people
     import sheet
     import station
@@ -39,6 +40,8 @@ def main():
         canvas.save(surf, os.path.join(asset_dir, folder, name))
     contact.write_gallery(singles, os.path.join(asset_dir, "test", "contact_sheet_ui.png"),
                           "Interface, captions and map pictures")
+    world = contact.vignette(contact.read_sheet(png, plist))
+    mockups.write(asset_dir, world, os.path.join(asset_dir, "test", "screens.png"))
 
 
 if __name__ == "__main__":

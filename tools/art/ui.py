@@ -66,31 +66,34 @@ def score_panel():
 
 
 def border_upper():
+    """The band across the top of the screen: the game's name on a station-sign stripe."""
     surf, ctx = surface(640, 88)
     ctx.rectangle(0, 0, 640, 88)
     ctx.set_source(vertical_gradient(0, 88, P.PANEL, P.PANEL_LIGHT))
     ctx.fill()
-    # A station-sign stripe and the line colours of the three train types.
     for i, colour in enumerate(P.TYPE_COLOURS[:3]):
-        ctx.rectangle(i * 214, 82, 212, 6)
+        ctx.rectangle(i * 214, 80, 212, 8)
         rgba(ctx, colour)
         ctx.fill()
-    for i in range(3):
-        draw_mark(ctx, P.TYPE_MARKS[i], 40 + i * 60, 42, 22, P.TYPE_COLOURS[i], P.WHITE, 3)
+    text(ctx, "駅前  EKIMAE", 320, 42, 30, P.WHITE, P.INK, 3)
     return surf
 
 
 def border_under():
-    """The control strip behind the slider and the floor buttons: 300 points high."""
+    """The control strip, 300 points high: the floor buttons stand at its upper left, the slider
+    (centre 130 points below its top edge) in a groove."""
     surf, ctx = surface(640, 300)
     ctx.rectangle(0, 0, 640, 300)
     ctx.set_source(vertical_gradient(0, 300, P.PANEL_LIGHT, P.shade(P.PANEL, 0.2)))
     ctx.fill()
-    ctx.rectangle(0, 0, 640, 6)
+    ctx.rectangle(0, 0, 640, 8)
     rgba(ctx, P.SAFETY)
     ctx.fill()
-    for i in range(0, 640, 32):
-        fill_poly(ctx, [(i, 0), (i + 14, 0), (i + 8, 6), (i - 6, 6)], P.INK, 0.85)
+    for i in range(0, 660, 32):
+        fill_poly(ctx, [(i, 0), (i + 14, 0), (i + 6, 8), (i - 8, 8)], P.INK, 0.85)
+    # A shallow groove behind the slider; on screens without a slider it reads as trim.
+    _panel(ctx, 8, 96, 624, 84, 22, P.shade(P.PANEL_LIGHT, 0.18), P.shade(P.PANEL_LIGHT, 0.08),
+           P.shade(P.PANEL_LIGHT, -0.12), 1.5)
     # A rail-track trim along the bottom.
     ctx.rectangle(0, 270, 640, 30)
     rgba(ctx, P.shade(P.PANEL, 0.3))
@@ -103,9 +106,6 @@ def border_under():
         ctx.rectangle(0, y, 640, 3)
     rgba(ctx, P.RAIL)
     ctx.fill()
-    # A recessed tray for the slider.
-    _panel(ctx, 20, 116, 600, 112, 18, P.shade(P.PANEL, 0.35), P.shade(P.PANEL, 0.15), P.shade(P.PANEL_LIGHT, -0.15),
-           2)
     return surf
 
 
@@ -297,10 +297,10 @@ def wood_row():
     """One 600 x 48 row of the legend table."""
     surf, ctx = surface(600, 48)
     _panel(ctx, 4, 3, 592, 42, 12, P.WOOD_LIGHT, P.mix(P.WOOD_LIGHT, P.WOOD, 0.6), P.WOOD_DARK, 2)
-    ctx.move_to(240, 10)
-    ctx.line_to(240, 38)
-    ctx.move_to(500, 10)
-    ctx.line_to(500, 38)
+    # Column rules between rank (x 50), name (x 280) and score (x 530).
+    for x in (262, 518):
+        ctx.move_to(x, 10)
+        ctx.line_to(x, 38)
     ctx.set_line_width(2)
     rgba(ctx, P.WOOD_DARK, 0.4)
     ctx.stroke()
