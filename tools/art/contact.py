@@ -86,7 +86,7 @@ ANCHORS = {"base_upper.png": (0.5, 1.02), "base_upper_l.png": (0.5, 1.02), "base
 def vignette(frames, zoom=1.5):
     """A few cells of a station placed as the game places them: sprite at the projected cell point
     (scale 0.5), band 1 under band 0, each band sorted by depth."""
-    cols, rows = 7, 7
+    rows = 7
     w, h = 760, 560
     surf, ctx = surface(w, h)
     rgba(ctx, P.hex_rgb("#8F99A6"))
@@ -145,7 +145,6 @@ def vignette(frames, zoom=1.5):
 def write(frames_by_name, out_path, title):
     names = sorted(frames_by_name)
     cell_w, cell_h, cols = 150, 190, 12
-    people = sorted(n for n in names if n.startswith("chara"))
     others = [n for n in names if not n.startswith("chara")]
     rows_other = (len(others) + cols - 1) // cols
     strip_h = 120

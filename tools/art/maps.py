@@ -115,14 +115,16 @@ def _decor(ctx, kind):
     """Decorations standing on a cell (cell frame at 1 pixel per point, y up)."""
     if kind == "pillar":
         box(ctx, 0.35, 0.35, 0.65, 0.65, 0, 60, P.hex_rgb("#C9C3B8"))
-    elif kind == "wall_x":
-        box(ctx, 0, 0, 1, 0.18, 0, 56, P.hex_rgb("#D7D1C6"))
-        fill_poly(ctx, [iso(0.15, 0.18, 22), iso(0.85, 0.18, 22), iso(0.85, 0.18, 44), iso(0.15, 0.18, 44)],
-                  P.hex_rgb("#7FA8C9"))
-    elif kind == "wall_z":
-        box(ctx, 0, 0, 0.18, 1, 0, 56, P.hex_rgb("#D7D1C6"))
-        fill_poly(ctx, [iso(0.18, 0.15, 22), iso(0.18, 0.85, 22), iso(0.18, 0.85, 44), iso(0.18, 0.15, 44)],
-                  P.hex_rgb("#EFE7D6"))
+    elif kind in ("wall_x", "wall_z"):
+        # A wall along the cell's far edge with a window (x) or a poster (z) on its face.
+        def at(u, v, h):
+            return iso(u, v, h) if kind == "wall_x" else iso(v, u, h)
+        if kind == "wall_x":
+            box(ctx, 0, 0, 1, 0.18, 0, 56, P.hex_rgb("#D7D1C6"))
+        else:
+            box(ctx, 0, 0, 0.18, 1, 0, 56, P.hex_rgb("#D7D1C6"))
+        fill_poly(ctx, [at(0.15, 0.18, 22), at(0.85, 0.18, 22), at(0.85, 0.18, 44), at(0.15, 0.18, 44)],
+                  P.hex_rgb("#7FA8C9") if kind == "wall_x" else P.hex_rgb("#EFE7D6"))
     elif kind == "bench":
         box(ctx, 0.2, 0.35, 0.8, 0.65, 6, 9, P.WOOD)
         box(ctx, 0.25, 0.4, 0.3, 0.6, 0, 6, P.GATE)
@@ -233,9 +235,14 @@ def building(index):
             else:
                 fill_poly(ctx, [(x - 10, y + 6), (x + 10, y + 6), (x, y + 38)], wall)
     elif kind == "mountain":
-        fill_poly(ctx, [iso(0, 1), iso(0.5, 0.5, 150), iso(1, 0)], P.shade(wall, 0.18))
-        fill_poly(ctx, [iso(0, 1), iso(1, 1), iso(0.5, 0.5, 150)], wall)
-        fill_poly(ctx, [iso(0.5, 0.5, 150), iso(0.36, 0.64, 112), iso(0.64, 0.64, 112)], P.WHITE)
+        # A pyramid of two visible faces, lit on +z and shaded on +x, with a snow cap.
+        apex = iso(0.5, 0.5, 120)
+        fill_poly(ctx, [iso(0, 1), iso(1, 1), apex], wall)
+        fill_poly(ctx, [iso(1, 1), iso(1, 0), apex], P.shade(wall, 0.22))
+        cap = 0.72
+        fill_poly(ctx, [apex, P.mix(apex, iso(0, 1), 1 - cap), P.mix(apex, iso(1, 1), 1 - cap)], P.WHITE)
+        fill_poly(ctx, [apex, P.mix(apex, iso(1, 1), 1 - cap), P.mix(apex, iso(1, 0), 1 - cap)],
+                  P.hex_rgb("#DDE6EE"))
     elif kind == "shrine":
         for x in (0.25, 0.75):
             box(ctx, x - 0.04, 0.46, x + 0.04, 0.54, 0, 40, wall)

@@ -86,14 +86,17 @@ def _nine(ctx, pic, x, y, w, h, insets=(10, 10, 44, 44)):
             ctx.restore()
 
 
-def game_screen(folder, world):
-    def a(sub, name):
-        return _load(f"{folder}/{sub}", name)
-
+def _screen(folder, world, world_y):
+    """A blank screen with the station drawn behind, and a loader of pictures by folder."""
     surf, ctx = surface(W, H)
     rgba(ctx, (222 / 255,) * 3)
     ctx.paint()
-    _put(ctx, world, 320, 640)
+    _put(ctx, world, 320, world_y)
+    return surf, ctx, lambda sub, name: _load(f"{folder}/{sub}", name)
+
+
+def game_screen(folder, world):
+    surf, ctx, a = _screen(folder, world, 640)
     _put(ctx, a("ui", "border_under.png"), 0, 0, (0, 0))
     _slider(ctx, a)
     _put(ctx, a("MenuButton", "btn_upper.png"), 50, 284.5, scale=0.5)
@@ -109,13 +112,7 @@ def game_screen(folder, world):
 
 
 def title_screen(folder, world):
-    def a(sub, name):
-        return _load(f"{folder}/{sub}", name)
-
-    surf, ctx = surface(W, H)
-    rgba(ctx, (222 / 255,) * 3)
-    ctx.paint()
-    _put(ctx, world, 320, 560)
+    surf, ctx, a = _screen(folder, world, 560)
     _put(ctx, a("telop", "title_telop.png"), 320, 766)
     _put(ctx, a("ui", "border_under.png"), 0, 0, (0, 0))
     _put(ctx, a("ui", "border_upper.png"), 0, 1048, (0, 0))
@@ -125,13 +122,7 @@ def title_screen(folder, world):
 
 
 def legend_screen(folder, world):
-    def a(sub, name):
-        return _load(f"{folder}/{sub}", name)
-
-    surf, ctx = surface(W, H)
-    rgba(ctx, (222 / 255,) * 3)
-    ctx.paint()
-    _put(ctx, world, 320, 560)
+    surf, ctx, a = _screen(folder, world, 560)
     _put(ctx, a("ui", "wood.png"), 320, 770, (0.5, 0))
     text(ctx, "鷹尾駅レジェンド一覧", 320, H - 828, 30, P.WHITE, P.INK, 2, shadow=False)
     text(ctx, "〜2015.3.28", 320, H - 794, 30, P.WHITE, P.INK, 2, shadow=False)

@@ -54,6 +54,17 @@ def _pose(frame):
             3: (-2.2, 2.6, -1.0, -0.6)}[frame]
 
 
+def _body_path(ctx, dress, hip_y):
+    if dress:
+        ctx.move_to(-4.4, hip_y + 9.5)
+        ctx.line_to(4.4, hip_y + 9.5)
+        ctx.line_to(6.6, hip_y - 2.6)
+        ctx.line_to(-6.6, hip_y - 2.6)
+        ctx.close_path()
+    else:
+        rounded_rect(ctx, -5.2, hip_y - 1.0, 10.4, 10.8, 2.6)
+
+
 def _figure(ctx, colour, look, facing, frame):
     """The upright figure, feet at (0, FEET_Y), facing toward -x (drawn facing left)."""
     clothes = P.TYPE_COLOURS[colour % 4]
@@ -82,28 +93,13 @@ def _figure(ctx, colour, look, facing, frame):
     # Far arm behind the body.
     _capsule(ctx, (4.6, hip_y + 7.5), (5.6 - swing * 1.4, hip_y + 1.8), 1.3, P.shade(top, 0.12))
 
-    # Body: a jacket, or a dress that flares toward the hem.
-    if dress:
-        ctx.move_to(-4.4, hip_y + 9.5)
-        ctx.line_to(4.4, hip_y + 9.5)
-        ctx.line_to(6.6, hip_y - 2.6)
-        ctx.line_to(-6.6, hip_y - 2.6)
-        ctx.close_path()
-    else:
-        rounded_rect(ctx, -5.2, hip_y - 1.0, 10.4, 10.8, 2.6)
+    # Body: a jacket, or a dress that flares toward the hem; soft shade on its right (+x) side.
+    _body_path(ctx, dress, hip_y)
     _stroke_fill(ctx, top)
-    # Soft shading on the shaded (+x, right) side of the body.
     g = cairo.LinearGradient(-6, 0, 6, 0)
     g.add_color_stop_rgba(0.45, 0, 0, 0, 0)
     g.add_color_stop_rgba(1, 0, 0, 0, 0.22)
-    if dress:
-        ctx.move_to(-4.4, hip_y + 9.5)
-        ctx.line_to(4.4, hip_y + 9.5)
-        ctx.line_to(6.6, hip_y - 2.6)
-        ctx.line_to(-6.6, hip_y - 2.6)
-        ctx.close_path()
-    else:
-        rounded_rect(ctx, -5.2, hip_y - 1.0, 10.4, 10.8, 2.6)
+    _body_path(ctx, dress, hip_y)
     ctx.set_source(g)
     ctx.fill()
     if not dress:

@@ -6,8 +6,6 @@ bleeds a neighbour in. The layout depends only on the frame names and sizes, so 
 
 from xml.sax.saxutils import escape
 
-import cairo
-
 from canvas import save, surface
 
 GAP = 2
@@ -66,11 +64,3 @@ def write_sheet(frames, png_path, plist_path, width=2048):
         f.write("\n".join(lines))
     return places, (width, height)
 
-
-def to_surface(surf):
-    """A copy that owns its pixels (pictures drawn elsewhere may be reused)."""
-    out, ctx = surface(surf.get_width(), surf.get_height())
-    ctx.set_source_surface(surf, 0, 0)
-    ctx.set_operator(cairo.OPERATOR_SOURCE)
-    ctx.paint()
-    return out

@@ -157,7 +157,6 @@ def stair():
     dz = (run_start - run_end) / steps
     # Side walls first (the far wall is hidden behind the flight), then the steps from the top
     # down so nearer steps cover the ones above them.
-    wall = P.shade(P.SLAB_LEFT, 0.05)
     top_h = rise * (run_start - run_end) / 2.0
     fill_poly(ctx, [iso(x1, run_start, 0), iso(x1, run_end, 0), iso(x1, run_end, top_h + 4),
                     iso(x1, run_start, 4)], P.SLAB_RIGHT)

@@ -10,7 +10,7 @@ the lower one (anchor (0.5, 1.435)) the wheels and skirt below it, see GEOMETRY.
 import cairo
 
 from canvas import draw_mark, fill_poly, rgba
-from iso import box, iso, line, picture, quad
+from iso import box, iso, line, picture
 import palette as P
 from station import RAIL_BED_DEPTH
 

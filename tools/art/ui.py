@@ -342,15 +342,21 @@ def _star(ctx, cx, cy, r, colour):
     ctx.fill()
 
 
-def telop_angry():
-    """The anger mark over a quarrelling pair, shown at about a quarter of its size."""
+def _badge(rim):
+    """A round white badge, 128 x 128, for the marks over passengers."""
     surf, ctx = surface(128, 128)
     ctx.arc(64, 64, 56, 0, 2 * math.pi)
     rgba(ctx, P.WHITE)
     ctx.fill_preserve()
     ctx.set_line_width(6)
-    rgba(ctx, P.DANGER)
+    rgba(ctx, rim)
     ctx.stroke()
+    return surf, ctx
+
+
+def telop_angry():
+    """The anger mark over a quarrelling pair, shown at about a quarter of its size."""
+    surf, ctx = _badge(P.DANGER)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_width(12)
     for a in range(4):
@@ -367,13 +373,7 @@ def telop_angry():
 
 def telop_slip():
     """The dizzy mark over a fallen passenger: a swirl of stars."""
-    surf, ctx = surface(128, 128)
-    ctx.arc(64, 64, 56, 0, 2 * math.pi)
-    rgba(ctx, P.WHITE)
-    ctx.fill_preserve()
-    ctx.set_line_width(6)
-    rgba(ctx, P.CROWD_LEVELS[1])
-    ctx.stroke()
+    surf, ctx = _badge(P.CROWD_LEVELS[1])
     ctx.set_line_width(7)
     ctx.arc(64, 70, 30, math.pi * 0.9, math.pi * 2.3)
     rgba(ctx, P.shade(P.CROWD_LEVELS[1], 0.3))
