@@ -111,7 +111,7 @@ def _figure(ctx, colour, look, facing, frame):
             ctx.close_path()
             rgba(ctx, P.WHITE)
             ctx.fill()
-    draw_mark(ctx, mark, -0.4 if front else 0.4, hip_y + 3.6, 5.0, P.WHITE, outline=P.shade(top, 0.35),
+    draw_mark(ctx, mark, -0.4 if front else 0.4, hip_y + 3.8, 6.2, P.WHITE, outline=P.shade(top, 0.35),
               line=0.8, y_up=True)
 
     # Head.

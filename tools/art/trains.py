@@ -69,10 +69,10 @@ def _car(ctx, kind, segment, doors_open):
         _side_rect(ctx, dz0 + 0.02, 0.49, WINDOW_LOW + 2, WINDOW_HIGH - 2, GLASS)
         _side_rect(ctx, 0.51, dz1 - 0.02, WINDOW_LOW + 2, WINDOW_HIGH - 2, GLASS)
         line(ctx, iso(X1, 0.5, BOTTOM + 2), iso(X1, 0.5, WINDOW_HIGH + 1), P.shade(BODY, 0.4), 0.5)
-    if segment == 1:
-        # The type mark on a white badge at the middle of every car.
+    if segment == 1 and mark is not None:
+        # The type mark on a white badge on the colour band of every car, clear of the door.
         ctx.save()
-        _face_x(ctx, X1, 0.5, BOTTOM + 14.5)
+        _face_x(ctx, X1, 0.27, BOTTOM + 14.5)
         ctx.arc(0, 0, 6.4, 0, 6.2832)
         rgba(ctx, P.WHITE)
         ctx.fill()
@@ -108,13 +108,14 @@ def _front(ctx, colour, mark, z):
         rgba(ctx, P.hex_rgb("#FFF4C2"))
         ctx.fill()
         ctx.restore()
-    ctx.save()
-    _face_z(ctx, 0.5, z, BOTTOM + 14.5)
-    ctx.arc(0, 0, 7.0, 0, 6.2832)
-    rgba(ctx, P.WHITE)
-    ctx.fill()
-    draw_mark(ctx, mark, 0, 0, 8.5, colour, y_up=True)
-    ctx.restore()
+    if mark is not None:
+        ctx.save()
+        _face_z(ctx, 0.5, z, BOTTOM + 14.5)
+        ctx.arc(0, 0, 7.0, 0, 6.2832)
+        rgba(ctx, P.WHITE)
+        ctx.fill()
+        draw_mark(ctx, mark, 0, 0, 8.5, colour, y_up=True)
+        ctx.restore()
     line(ctx, end[0], end[1], P.shade(BODY, 0.45), 0.8)
 
 
