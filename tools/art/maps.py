@@ -103,7 +103,7 @@ def code_tiles():
             colour = P.hex_rgb("#B8BEC6")
         col, row = k % 16, k // 16
         ctx.save()
-        ctx.translate(col * 64 + 32, row * 32 + 32)
+        ctx.translate(col * 64 + 32, row * 32)
         ctx.scale(1.0, -1.0)
         fill_poly(ctx, quad(0.04, 0.04, 0.96, 0.96), colour)
         ctx.restore()
@@ -150,7 +150,7 @@ def _decor(ctx, kind):
         fill_poly(ctx, [iso(0.5, 0.2, 16), iso(0.5, 0.8, 16), iso(0.5, 0.8, 26), iso(0.5, 0.2, 26)],
                   P.hex_rgb("#CFE8F2"))
     elif kind == "roof":
-        box(ctx, 0, 0, 1, 1, 64, 70, P.hex_rgb("#8E9AA8"))
+        box(ctx, 0, 0, 1, 1, 56, 62, P.hex_rgb("#8E9AA8"))
 
 
 DECOR = ["pillar", "wall_x", "wall_z", "bench", "vending", "sign", "plant", "ticket", "roof"]
