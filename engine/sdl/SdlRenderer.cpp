@@ -227,6 +227,11 @@ void SdlRenderer::endTarget() {
     applyClip();
 }
 
+std::optional<Rect> SdlRenderer::visibleArea() const {
+    const Size& design = outputs_.back().box.design;
+    return Rect(0, 0, design.width, design.height);
+}
+
 bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     flush();
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
