@@ -11,24 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-// The corners of a design-space rectangle brought into a node's space, as a bounding box.
-Rect intoLocal(const Rect& area, const Affine& toLocal) {
-    const Vec2 corners[4] = {toLocal.apply({area.minX(), area.minY()}), toLocal.apply({area.maxX(), area.minY()}),
-                             toLocal.apply({area.minX(), area.maxY()}), toLocal.apply({area.maxX(), area.maxY()})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
-}  // namespace
-
 std::uint32_t TMXLayer::getTileGIDAt(int column, int row) const { return data_ ? data_->gidAt(column, row) : 0; }
 
 Size TMXLayer::getLayerSize() const {
@@ -43,7 +25,7 @@ void TMXLayer::draw(Renderer& renderer, const Affine& transform) {
     const std::optional<Rect> area = renderer.visibleArea();
     const float det = transform.a * transform.d - transform.b * transform.c;
     const bool cull = area && det != 0.0f;
-    const Rect view = cull ? intoLocal(*area, transform.inverse()) : Rect();
+    const Rect view = cull ? transform.inverse().applyToRect(*area) : Rect();
 
     SpriteQuad quad;
     const Color3B& c = getColor();
