@@ -105,17 +105,26 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortAllChildren() {
     if (!reorderDirty_) return;
-    // Insertion sort: stable and nearly linear for the usual few moved children per frame.
+    reorderDirty_ = false;
+    auto before = [](const Node* a, const Node* b) { return drawsBefore(a, b, a->orderOfArrival_, b->orderOfArrival_); };
+    // Insertion sort: nearly linear for the usual few children that moved a little since the last
+    // frame. When the order is badly shuffled it gives up and sorts the whole list.
+    const size_t budget = 8 * children_.size() + 64;
+    size_t shifts = 0;
     for (size_t i = 1; i < children_.size(); ++i) {
         Node* moving = children_[i];
         size_t j = i;
-        while (j > 0 && drawsBefore(moving, children_[j - 1], moving->orderOfArrival_, children_[j - 1]->orderOfArrival_)) {
+        while (j > 0 && before(moving, children_[j - 1])) {
             children_[j] = children_[j - 1];
             --j;
+            if (++shifts > budget) {
+                children_[j] = moving;
+                std::sort(children_.begin(), children_.end(), before);
+                return;
+            }
         }
         children_[j] = moving;
     }
-    reorderDirty_ = false;
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -232,13 +241,13 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, unsigned repeat,
-                    float delay) {
+                    float delay, int priority) {
     Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay,
-                                                      !running_);
+                                                      !running_, priority);
 }
 
-void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    schedule(std::move(callback), key, 0.0f, 0, delay);
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key, int priority) {
+    schedule(std::move(callback), key, 0.0f, 0, delay, priority);
 }
 
 void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
