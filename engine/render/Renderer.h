@@ -45,6 +45,9 @@ public:
     // the target keeps what was drawn into it before.
     virtual void beginTarget(const Texture& target, std::optional<Color4B> clear) {}
     virtual void endTarget() {}
+    // The design-space area of the current output (the screen or a target), so that large
+    // nodes can skip what cannot show; none when unknown.
+    virtual std::optional<Rect> visibleArea() const { return std::nullopt; }
 };
 
 // Draws nothing and counts what it was asked to draw (tests read the counts).

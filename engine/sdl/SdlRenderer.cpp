@@ -24,6 +24,8 @@ struct SdlTextureData : Texture::BackendData {
     std::shared_ptr<bool> alive;
 };
 
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
 SDL_BlendMode sdlBlend(BlendMode mode, bool intoTarget) {
     if (mode == BlendMode::Alpha) return SDL_BLENDMODE_BLEND;
     if (!intoTarget) return SDL_BLENDMODE_ADD;
@@ -64,14 +66,14 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
         }
         return data->texture;
     }
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture.isRenderTarget()) {
-        sdlTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                       texture.getPixelsWide(), texture.getPixelsHigh());
-    } else {
-        sdlTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       texture.getPixelsWide(), texture.getPixelsHigh());
-        if (sdlTexture) SDL_UpdateTexture(sdlTexture, nullptr, texture.getPixels().data(), texture.getPixelsWide() * 4);
+    // ARGB8888 is the layout SDL's software blitters have fast paths for.
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, kPixelFormat,
+                                                texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (sdlTexture && !texture.isRenderTarget()) {
+        std::vector<std::uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.getPixels().data(), w * 4, kPixelFormat, converted.data(), w * 4);
+        SDL_UpdateTexture(sdlTexture, nullptr, converted.data(), w * 4);
     }
     if (!sdlTexture) {
         log("picture \"%s\": cannot be uploaded: %s", texture.getName().c_str(), SDL_GetError());
@@ -140,7 +142,9 @@ void SdlRenderer::drawQuad(const SpriteQuad& quad) {
         const auto [u, v] = pictureSpot(c[0], c[1]);
         addVertex(p, color, u, v);
     }
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    // SDL's software renderer turns a triangle pair in this order back into a scaled blit; other
+    // orders go through its per-pixel triangle filler, several times slower.
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
     ++stats_.quads;
 }
 
@@ -153,7 +157,7 @@ void SdlRenderer::drawRect(const Affine& transform, const Size& size, const Colo
     addVertex(transform.apply({size.width, 0}), c, 0, 0);
     addVertex(transform.apply({0, size.height}), c, 0, 0);
     addVertex(transform.apply({size.width, size.height}), c, 0, 0);
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
 }
 
 void SdlRenderer::flush() {
@@ -225,6 +229,11 @@ void SdlRenderer::endTarget() {
     outputs_.pop_back();
     SDL_SetRenderTarget(renderer_, outputs_.back().target);
     applyClip();
+}
+
+std::optional<Rect> SdlRenderer::visibleArea() const {
+    const Size& design = outputs_.back().box.design;
+    return Rect(0, 0, design.width, design.height);
 }
 
 bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

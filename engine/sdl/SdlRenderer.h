@@ -31,6 +31,7 @@ public:
     void popClip() override;
     void beginTarget(const Texture& target, std::optional<Color4B> clear) override;
     void endTarget() override;
+    std::optional<Rect> visibleArea() const override;
 
     // The picture drawn so far in the current output, RGBA rows top to bottom.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);

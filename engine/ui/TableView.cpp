@@ -197,11 +197,8 @@ void TableView::onExit() {
 
 void TableView::visit(Renderer& renderer, const Affine& parentTransform, std::uint8_t parentOpacity) {
     if (!isVisible()) return;
-    const Affine t = parentTransform * getNodeToParentTransform();
     const Size& size = getContentSize();
-    const Vec2 a = t.apply({0, 0});
-    const Vec2 b = t.apply({size.width, size.height});
-    renderer.pushClip(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+    renderer.pushClip((parentTransform * getNodeToParentTransform()).applyToRect({0, 0, size.width, size.height}));
     Node::visit(renderer, parentTransform, parentOpacity);
     renderer.popClip();
 }

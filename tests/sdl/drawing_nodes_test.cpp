@@ -178,6 +178,44 @@ TEST_F(DrawingNodesTest, AnAdditiveOutlineDrawnThroughARenderTargetSurroundsTheP
     EXPECT_EQ(pixel(22, 32), kBlue);
 }
 
+TEST_F(DrawingNodesTest, AnOutlinedLabelShowsDarkEdgesAroundLightLetters) {
+    openCanvas(320, 100, {150, 150, 150, 255});
+    constexpr int kStroke = 3;
+    Label* label = Label::create("駅前 Ekimae", kTestFont, 40);
+    const Size size = label->getContentSize();
+    RenderTexture* outline = RenderTexture::create(static_cast<int>(size.width) + 2 * kStroke,
+                                                   static_cast<int>(size.height) + 2 * kStroke);
+    label->setColor({0, 0, 0});
+    label->setBlendMode(BlendMode::Additive);
+    outline->beginWithClear({0, 0, 0, 0});
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        const float a = static_cast<float>(degrees) * 0.017453292f;
+        label->setPosition(size.width / 2 + kStroke + std::sin(a) * kStroke, size.height / 2 + kStroke + std::cos(a) * kStroke);
+        outline->visit(label);
+    }
+    outline->end();
+    label->setColor({255, 255, 255});
+    label->setBlendMode(BlendMode::Alpha);
+    label->setPosition(160, 50);
+    outline->setPosition(160, 50);
+    scene->addChild(outline);
+    scene->addChild(label);
+    frame();
+    keepPicture("outlined_label");
+
+    int dark = 0, light = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const Color4B c = pixel(x, y);
+            dark += c.r < 40 ? 1 : 0;
+            light += c.r > 220 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 300);
+    EXPECT_GT(dark, light / 2);  // the edge band around every letter
+    EXPECT_EQ(pixel(2, 2).r, 150);
+}
+
 TEST_F(DrawingNodesTest, ABatchDrawsItsSpritesInOneCallAndRefusesOtherPictures) {
     openCanvas(64, 64);
     Texture* sheet = picture(8, 8, [](int x, int) { return x < 4 ? kRed : kGreen; });
