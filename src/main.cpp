@@ -1,18 +1,56 @@
 // Ekimae: run the platforms of a railway station.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-
+#include "app/AppDelegate.h"
 #include "app/CheckMapCommand.h"
+#include "app/CommandLine.h"
+#include "app/Subcommands.h"
+#include "engine/platform/Language.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace {
+constexpr int kExitBadCommandLine = 2;
+
+int badCommandLine(const std::string& message) {
+    std::fprintf(stderr, "ekimae: %s (see ekimae --help)\n", message.c_str());
+    return kExitBadCommandLine;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
+    // A tool without a window, with options of its own: it runs before the program's options are read.
     if (argc > 1 && std::string(argv[1]) == "check-map") return runCheckMap({argv + 2, argv + argc});
-    std::puts("Ekimae: the desktop window is not built yet; running the frame loop headless for 60 frames.");
-    engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(engine::Scene::create());
-    for (int frame = 0; frame < 60; ++frame) director->mainLoop(static_cast<float>(director->getAnimationInterval()));
-    engine::Director::destroyInstance();
-    return 0;
+    const CommandLineResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok) return badCommandLine(parsed.error);
+    const CommandLineOptions& options = parsed.options;
+    if (options.help) {
+        std::printf("%s%s%s", commandLineUsage().c_str(), subcommandUsage().c_str(), kCheckMapHelpLine);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("ekimae %s\n", kEkimaeVersion);
+        return 0;
+    }
+    const Subcommand* command = findSubcommand(options.command);
+    if (!command) return badCommandLine("unknown command " + options.command);
+    if (options.arguments.size() < command->minimumArguments || options.arguments.size() > command->maximumArguments) {
+        return badCommandLine(std::string("usage: ekimae ") + command->name + " " + command->arguments);
+    }
+
+    if (options.seed) std::srand(*options.seed);
+    if (!options.language.empty()) engine::setLanguageCode(options.language);
+    if (!options.dataFolder.empty()) engine::UserDefault::setDirectory(options.dataFolder);
+
+    AppDelegate app([command, &options] { return command->makeScene(options.arguments); });
+    engine::PlatformOptions platform;
+    platform.headless = options.headless;
+    platform.fullscreen = options.fullscreen;
+    platform.frames = options.frames;
+    platform.fixedDt = options.fixedDt;
+    platform.screenshot = options.screenshot;
+    return engine::runApplication(app, platform);
 }

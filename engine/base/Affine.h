@@ -22,6 +22,8 @@ struct Affine {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine inverse() const;
+    // The axis-aligned bounding box of a rectangle after the transform.
+    Rect applyToRect(const Rect& rect) const;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // What a node's draw hook draws against. The SDL backend draws into a window or a software
 // surface; the null renderer draws nothing, so headless runs visit and draw exactly as on screen.
 
+#include <optional>
+
 #include "engine/base/Affine.h"
 #include "engine/base/Types.h"
 
@@ -39,9 +41,13 @@ public:
     virtual void pushClip(const Rect& rect) {}
     virtual void popClip() {}
     // Draws into a render-target texture instead, until endTarget. Inside, design space is the
-    // texture's pixels with the origin at its bottom left. Targets nest.
-    virtual void beginTarget(const Texture& target, const Color4B& clear) {}
+    // texture's pixels with the origin at its bottom left. Targets nest. Without a clear colour
+    // the target keeps what was drawn into it before.
+    virtual void beginTarget(const Texture& target, std::optional<Color4B> clear) {}
     virtual void endTarget() {}
+    // The design-space area of the current output (the screen or a target), so that large
+    // nodes can skip what cannot show; none when unknown.
+    virtual std::optional<Rect> visibleArea() const { return std::nullopt; }
 };
 
 // Draws nothing and counts what it was asked to draw (tests read the counts).

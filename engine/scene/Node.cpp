@@ -105,17 +105,26 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortAllChildren() {
     if (!reorderDirty_) return;
-    // Insertion sort: stable and nearly linear for the usual few moved children per frame.
+    reorderDirty_ = false;
+    auto before = [](const Node* a, const Node* b) { return drawsBefore(a, b, a->orderOfArrival_, b->orderOfArrival_); };
+    // Insertion sort: nearly linear for the usual few children that moved a little since the last
+    // frame. When the order is badly shuffled it gives up and sorts the whole list.
+    const size_t budget = 8 * children_.size() + 64;
+    size_t shifts = 0;
     for (size_t i = 1; i < children_.size(); ++i) {
         Node* moving = children_[i];
         size_t j = i;
-        while (j > 0 && drawsBefore(moving, children_[j - 1], moving->orderOfArrival_, children_[j - 1]->orderOfArrival_)) {
+        while (j > 0 && before(moving, children_[j - 1])) {
             children_[j] = children_[j - 1];
             --j;
+            if (++shifts > budget) {
+                children_[j] = moving;
+                std::sort(children_.begin(), children_.end(), before);
+                return;
+            }
         }
         children_[j] = moving;
     }
-    reorderDirty_ = false;
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -148,17 +157,7 @@ void Node::setScaleY(float s) { scaleY_ = s; }
 void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
 
 Rect Node::getBoundingBox() const {
-    const Affine t = getNodeToParentTransform();
-    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
-                             t.apply({0, contentSize_.height}), t.apply({contentSize_.width, contentSize_.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return getNodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
 Affine Node::getNodeToParentTransform() const {
@@ -242,13 +241,13 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, unsigned repeat,
-                    float delay) {
+                    float delay, int priority) {
     Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay,
-                                                      !running_);
+                                                      !running_, priority);
 }
 
-void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    schedule(std::move(callback), key, 0.0f, 0, delay);
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key, int priority) {
+    schedule(std::move(callback), key, 0.0f, 0, delay, priority);
 }
 
 void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }

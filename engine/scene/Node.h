@@ -42,6 +42,8 @@ public:
     Node* getChildByTag(int tag) const;
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
+    // Makes room for that many children at once (nodes that know how many they will hold).
+    void reserveChildren(size_t count) { children_.reserve(count); }
     Node* getParent() const { return parent_; }
     int getLocalZOrder() const { return localZOrder_; }
     void setLocalZOrder(int z);
@@ -116,10 +118,11 @@ public:
 
     // Schedules (run by the director's scheduler; paused while the node is not running).
     // An interval of 0 runs every frame; repeat counts the calls after the first (kRepeatForever).
+    // Lower priorities run earlier in a frame.
     static constexpr unsigned kRepeatForever = ~0u;
     void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0.0f,
-                  unsigned repeat = kRepeatForever, float delay = 0.0f);
-    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+                  unsigned repeat = kRepeatForever, float delay = 0.0f, int priority = 0);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key, int priority = 0);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;

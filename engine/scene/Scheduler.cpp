@@ -7,7 +7,7 @@
 namespace engine {
 
 void Scheduler::schedule(std::function<void(float)> callback, const Node* target, const std::string& key,
-                         float interval, unsigned repeat, float delay, bool paused) {
+                         float interval, unsigned repeat, float delay, bool paused, int priority) {
     // Scheduling a key again replaces it; the old timer is dropped (safely, even from its own call).
     if (Timer* existing = find(key, target)) existing->removed = true;
     Timer timer;
@@ -19,12 +19,24 @@ void Scheduler::schedule(std::function<void(float)> callback, const Node* target
     timer.delay = delay;
     timer.useDelay = delay > 0.0f;
     timer.paused = paused;
-    timers_.push_back(std::move(timer));
+    timer.priority = priority;
+    if (updating_) {
+        scheduledDuringUpdate_.push_back(std::move(timer));  // first runs in the next frame
+    } else {
+        insertByPriority(std::move(timer));
+    }
+}
+
+void Scheduler::insertByPriority(Timer timer) {
+    auto after = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.priority > timer.priority; });
+    timers_.insert(after, std::move(timer));
 }
 
 Scheduler::Timer* Scheduler::find(const std::string& key, const Node* target) {
-    for (Timer& t : timers_) {
-        if (!t.removed && t.target == target && t.key == key) return &t;
+    for (std::deque<Timer>* list : {&timers_, &scheduledDuringUpdate_}) {
+        for (Timer& t : *list) {
+            if (!t.removed && t.target == target && t.key == key) return &t;
+        }
     }
     return nullptr;
 }
@@ -39,28 +51,35 @@ void Scheduler::unschedule(const std::string& key, const Node* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(const Node* target) {
-    for (Timer& t : timers_) {
-        if (t.target == target) t.removed = true;
+    for (std::deque<Timer>* list : {&timers_, &scheduledDuringUpdate_}) {
+        for (Timer& t : *list) {
+            if (t.target == target) t.removed = true;
+        }
     }
     eraseRemoved();
 }
 
 void Scheduler::unscheduleAll() {
     for (Timer& t : timers_) t.removed = true;
+    for (Timer& t : scheduledDuringUpdate_) t.removed = true;
     eraseRemoved();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const { return find(key, target) != nullptr; }
 
 void Scheduler::pauseTarget(const Node* target) {
-    for (Timer& t : timers_) {
-        if (t.target == target) t.paused = true;
+    for (std::deque<Timer>* list : {&timers_, &scheduledDuringUpdate_}) {
+        for (Timer& t : *list) {
+            if (t.target == target) t.paused = true;
+        }
     }
 }
 
 void Scheduler::resumeTarget(const Node* target) {
-    for (Timer& t : timers_) {
-        if (t.target == target) t.paused = false;
+    for (std::deque<Timer>* list : {&timers_, &scheduledDuringUpdate_}) {
+        for (Timer& t : *list) {
+            if (t.target == target) t.paused = false;
+        }
     }
 }
 
@@ -68,7 +87,6 @@ void Scheduler::update(float dt) {
     if (system_) system_(dt);
 
     updating_ = true;
-    // Timers added during the frame wait for the next one.
     const size_t count = timers_.size();
     for (size_t i = 0; i < count; ++i) {
         if (timers_[i].removed || timers_[i].paused) continue;
@@ -76,6 +94,10 @@ void Scheduler::update(float dt) {
     }
     updating_ = false;
     eraseRemoved();
+    while (!scheduledDuringUpdate_.empty()) {
+        if (!scheduledDuringUpdate_.front().removed) insertByPriority(std::move(scheduledDuringUpdate_.front()));
+        scheduledDuringUpdate_.pop_front();
+    }
 }
 
 void Scheduler::eraseRemoved() {

@@ -14,8 +14,9 @@ class Scheduler {
 public:
     // An interval of 0 calls every frame with the frame's delta; otherwise the callback gets the
     // time since its last call. `repeat` counts the calls after the first (Node::kRepeatForever).
+    // Lower priorities run first in a frame; equal ones in the order they were scheduled.
     void schedule(std::function<void(float)> callback, const Node* target, const std::string& key, float interval,
-                  unsigned repeat, float delay, bool paused);
+                  unsigned repeat, float delay, bool paused, int priority = 0);
     void unschedule(const std::string& key, const Node* target);
     void unscheduleAllForTarget(const Node* target);
     void unscheduleAll();
@@ -43,7 +44,9 @@ private:
         bool useDelay = false;
         unsigned timesExecuted = 0;
         float elapsed = -1.0f;  // -1 until the first frame after scheduling
+        int priority = 0;
     };
+    void insertByPriority(Timer timer);
     Timer* find(const std::string& key, const Node* target);
     const Timer* find(const std::string& key, const Node* target) const;
     void tick(Timer& timer, float dt);
@@ -52,6 +55,7 @@ private:
     std::function<void(float)> system_;
     // A deque keeps each timer in place while callbacks schedule new ones during a frame.
     std::deque<Timer> timers_;
+    std::deque<Timer> scheduledDuringUpdate_;
     bool updating_ = false;
 };
 

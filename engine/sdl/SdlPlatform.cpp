@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -29,24 +30,37 @@ SDL_Window* openWindow(const PlatformOptions& options, const Size& design) {
 
 class FrameClock {
 public:
-    explicit FrameClock(float fixedDt) : fixedDt_(fixedDt), last_(SDL_GetPerformanceCounter()) {}
+    explicit FrameClock(float fixedDt) : fixedDt_(fixedDt), last_(now()), deadline_(last_) {}
     // Seconds since the previous frame (or the fixed step).
     float tick() {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double seconds = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
-        last_ = now;
+        const double t = now();
+        const double seconds = t - last_;
+        last_ = t;
         return fixedDt_ > 0.0f ? fixedDt_ : static_cast<float>(seconds);
     }
-    // Sleeps away what is left of the frame interval.
-    void pace(double interval) const {
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+    // Waits for the next frame's moment. Deadlines advance by whole intervals, so rounding of
+    // the sleeps does not add up; after a long stall the clock starts afresh.
+    void pace(double interval) {
+        deadline_ += interval;
+        const double t = now();
+        if (deadline_ < t - interval) {
+            deadline_ = t;
+            return;
+        }
+        // Sleep in whole milliseconds, then wait out the remainder.
+        const double wait = deadline_ - t;
+        if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+        while (now() < deadline_) {
+        }
     }
 
 private:
+    static double now() {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
     float fixedDt_;
-    Uint64 last_;
+    double last_;
+    double deadline_;
 };
 
 class Platform {
@@ -69,6 +83,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
     bool background_ = false;
+    bool ownsAudio_ = false;  // the sound backend was installed here and goes before SDL does
 };
 
 bool Platform::open() {
@@ -76,7 +91,7 @@ bool Platform::open() {
     if (options_.headless) {
         if (SDL_Init(SDL_INIT_TIMER) != 0) return false;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(design.width), static_cast<int>(design.height), 32,
-                                                  SDL_PIXELFORMAT_RGBA32);
+                                                  SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
@@ -91,8 +106,10 @@ bool Platform::open() {
         }
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (options_.makeAudio) {
-            if (auto audio = options_.makeAudio()) AudioEngine::setInstance(std::move(audio));
+        std::unique_ptr<AudioEngine> audio = options_.makeAudio ? options_.makeAudio() : MixerAudio::open();
+        if (audio) {
+            AudioEngine::setInstance(std::move(audio));
+            ownsAudio_ = true;
         }
     }
     if (!sdlRenderer_) {
@@ -109,6 +126,7 @@ bool Platform::open() {
 
 Platform::~Platform() {
     if (Director* director = Director::getInstanceIfExists()) director->setRenderer(nullptr);
+    if (ownsAudio_) AudioEngine::setInstance(nullptr);
     input_.reset();
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -171,9 +189,9 @@ int Platform::run() {
         if (window_) SDL_RenderPresent(sdlRenderer_);
         if (!options_.headless) clock.pace(director->getAnimationInterval());
     }
-    if (!options_.screenshot.empty() && !renderer_->savePng(options_.screenshot)) return 1;
+    const bool saved = options_.screenshot.empty() || renderer_->savePng(options_.screenshot);
     Director::destroyInstance();
-    return 0;
+    return saved ? 0 : 1;
 }
 
 }  // namespace

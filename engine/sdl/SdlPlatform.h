@@ -19,7 +19,7 @@ struct PlatformOptions {
     float fixedDt = 0.0f;     // > 0: every frame advances by exactly this
     std::string screenshot;   // written as PNG after the last frame
     std::string title = "Ekimae";
-    // Makes the audio backend when there is a sound device (not headless); null keeps silence.
+    // Makes the sound backend when not headless (SDL_mixer when empty); a null result keeps silence.
     std::function<std::unique_ptr<AudioEngine>()> makeAudio;
 };
 

@@ -14,13 +14,17 @@ namespace {
 
 // The SDL copy of a texture, freed with the texture unless the renderer went first.
 struct SdlTextureData : Texture::BackendData {
-    SdlTextureData(SDL_Texture* t, std::shared_ptr<bool> rendererAlive) : texture(t), alive(std::move(rendererAlive)) {}
+    SdlTextureData(SDL_Texture* t, bool isSmooth, std::shared_ptr<bool> rendererAlive)
+        : texture(t), smooth(isSmooth), alive(std::move(rendererAlive)) {}
     ~SdlTextureData() override {
         if (*alive) SDL_DestroyTexture(texture);
     }
     SDL_Texture* texture;
+    bool smooth;  // the filtering set on the SDL copy
     std::shared_ptr<bool> alive;
 };
+
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_BlendMode sdlBlend(BlendMode mode, bool intoTarget) {
     if (mode == BlendMode::Alpha) return SDL_BLENDMODE_BLEND;
@@ -53,24 +57,30 @@ void SdlRenderer::updateLetterbox() {
 SdlRenderer::~SdlRenderer() { *alive_ = false; }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
-    if (auto* data = dynamic_cast<SdlTextureData*>(texture.getBackendData()); data && *data->alive) {
+    // Only this backend stores data in textures; a copy made by another renderer is made anew.
+    if (auto* data = static_cast<SdlTextureData*>(texture.getBackendData()); data && data->alive == alive_) {
+        // Filtering may change after the upload (outlines switch to smooth once drawn).
+        if (data->smooth != texture.isSmooth()) {
+            data->smooth = texture.isSmooth();
+            SDL_SetTextureScaleMode(data->texture, data->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        }
         return data->texture;
     }
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture.isRenderTarget()) {
-        sdlTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                       texture.getPixelsWide(), texture.getPixelsHigh());
-    } else {
-        sdlTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       texture.getPixelsWide(), texture.getPixelsHigh());
-        if (sdlTexture) SDL_UpdateTexture(sdlTexture, nullptr, texture.getPixels().data(), texture.getPixelsWide() * 4);
+    // ARGB8888 is the layout SDL's software blitters have fast paths for.
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, kPixelFormat,
+                                                texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (sdlTexture && !texture.isRenderTarget()) {
+        std::vector<std::uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.getPixels().data(), w * 4, kPixelFormat, converted.data(), w * 4);
+        SDL_UpdateTexture(sdlTexture, nullptr, converted.data(), w * 4);
     }
     if (!sdlTexture) {
         log("picture \"%s\": cannot be uploaded: %s", texture.getName().c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(sdlTexture, texture.isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    texture.setBackendData(std::make_unique<SdlTextureData>(sdlTexture, alive_));
+    texture.setBackendData(std::make_unique<SdlTextureData>(sdlTexture, texture.isSmooth(), alive_));
     ++stats_.uploads;
     return sdlTexture;
 }
@@ -132,7 +142,9 @@ void SdlRenderer::drawQuad(const SpriteQuad& quad) {
         const auto [u, v] = pictureSpot(c[0], c[1]);
         addVertex(p, color, u, v);
     }
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    // SDL's software renderer turns a triangle pair in this order back into a scaled blit; other
+    // orders go through its per-pixel triangle filler, several times slower.
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
     ++stats_.quads;
 }
 
@@ -145,7 +157,7 @@ void SdlRenderer::drawRect(const Affine& transform, const Size& size, const Colo
     addVertex(transform.apply({size.width, 0}), c, 0, 0);
     addVertex(transform.apply({0, size.height}), c, 0, 0);
     addVertex(transform.apply({size.width, size.height}), c, 0, 0);
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
 }
 
 void SdlRenderer::flush() {
@@ -196,7 +208,7 @@ void SdlRenderer::popClip() {
     applyClip();
 }
 
-void SdlRenderer::beginTarget(const Texture& target, const Color4B& clear) {
+void SdlRenderer::beginTarget(const Texture& target, std::optional<Color4B> clear) {
     SDL_Texture* texture = textureFor(target);
     if (!texture) return;
     flush();
@@ -204,9 +216,11 @@ void SdlRenderer::beginTarget(const Texture& target, const Color4B& clear) {
     outputs_.push_back({texture, Letterbox::fit(size, size), {}});
     SDL_SetRenderTarget(renderer_, texture);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);
+        SDL_RenderClear(renderer_);
+    }
 }
 
 void SdlRenderer::endTarget() {
@@ -215,6 +229,11 @@ void SdlRenderer::endTarget() {
     outputs_.pop_back();
     SDL_SetRenderTarget(renderer_, outputs_.back().target);
     applyClip();
+}
+
+std::optional<Rect> SdlRenderer::visibleArea() const {
+    const Size& design = outputs_.back().box.design;
+    return Rect(0, 0, design.width, design.height);
 }
 
 bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

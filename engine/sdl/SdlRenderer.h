@@ -29,8 +29,9 @@ public:
     void drawRect(const Affine& transform, const Size& size, const Color4B& color) override;
     void pushClip(const Rect& rect) override;
     void popClip() override;
-    void beginTarget(const Texture& target, const Color4B& clear) override;
+    void beginTarget(const Texture& target, std::optional<Color4B> clear) override;
     void endTarget() override;
+    std::optional<Rect> visibleArea() const override;
 
     // The picture drawn so far in the current output, RGBA rows top to bottom.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);

@@ -1,12 +1,14 @@
 #include "engine/sdl/SoftwareCanvas.h"
 
+#include <cstring>
+
 #include "engine/scene/Director.h"
 
 namespace engine {
 
 SoftwareCanvas::SoftwareCanvas(const Size& size) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width), static_cast<int>(size.height), 32,
-                                              SDL_PIXELFORMAT_RGBA32);
+                                              SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return;
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     if (!sdl_) return;
@@ -26,8 +28,11 @@ SoftwareCanvas::~SoftwareCanvas() {
 Color4B SoftwareCanvas::pixel(int x, int y) const {
     const int row = surface_->h - 1 - y;
     if (x < 0 || x >= surface_->w || row < 0 || row >= surface_->h) return {0, 0, 0, 0};
-    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4, 4);
+    Color4B c;
+    SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
 }
 
 }  // namespace engine

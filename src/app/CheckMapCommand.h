@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// Its line in the program's --help, under the subcommands.
+inline constexpr const char* kCheckMapHelpLine =
+    "  check-map ARGS      check a station's maps: --stage ID or FILE.tmx... (check-map --help)\n";
+
 // `args` are the words after "check-map". Findings go to `out`, command-line errors to `err`.
 int runCheckMap(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runCheckMap(const std::vector<std::string>& args);

@@ -8,6 +8,8 @@ struct AABB {
     Vector3 min;
     Vector3 max;
 };
+// The box test reads a box as packed floats.
+static_assert(sizeof(AABB) == 6 * sizeof(float));
 
 // A box on the ground plane (x, z).
 struct AABB2D {

@@ -15,7 +15,7 @@ template <class T>
 class AArray {
     static_assert(std::is_trivially_copyable_v<T>, "AArray holds plain values only");
 
-public:
+  public:
     AArray() = default;
     AArray(const AArray&) = delete;
     AArray& operator=(const AArray&) = delete;
@@ -64,7 +64,7 @@ public:
     int getCount() const { return count_; }
     int getCapacity() const { return capacity_; }
 
-private:
+  private:
     std::unique_ptr<T[]> buffer_;
     std::unique_ptr<T[]> previous_;
     int capacity_ = 0;

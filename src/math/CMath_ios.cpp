@@ -56,25 +56,41 @@ float CMath_ios::lerp(float x0, float x1, float y0, float y1, float x) {
     return (1.0f - t) * y0 + t * y1;
 }
 
-float CMath_ios::vector3Length(const Vector3& v) { return std::sqrt(vector3LengthSq(v)); }
+float CMath_ios::vector3Length(const Vector3& v) {
+    return std::sqrt(vector3LengthSq(v));
+}
 
-float CMath_ios::vector3LengthSq(const Vector3& v) { return vector3Dot(v, v); }
+float CMath_ios::vector3LengthSq(const Vector3& v) {
+    return vector3Dot(v, v);
+}
 
-float CMath_ios::vector3Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float CMath_ios::vector3Dot(const Vector3& a, const Vector3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
-void CMath_ios::vector3Normalize(Vector3& v) { vectorScale(v, 1.0f / vector3Length(v)); }
+void CMath_ios::vector3Normalize(Vector3& v) {
+    vectorScale(v, 1.0f / vector3Length(v));
+}
 
-void CMath_ios::vectorScale(Vector3& v, float s) { v = v * s; }
+void CMath_ios::vectorScale(Vector3& v, float s) {
+    v = v * s;
+}
 
-void CMath_ios::vectorScale(Vector3& out, const Vector3& v, float s) { out = v * s; }
+void CMath_ios::vectorScale(Vector3& out, const Vector3& v, float s) {
+    out = v * s;
+}
 
-void CMath_ios::vectorSetLength(Vector3& v, float s) { vectorScale(v, s); }
+void CMath_ios::vectorSetLength(Vector3& v, float s) {
+    vectorScale(v, s);
+}
 
 void CMath_ios::vectorLerp(Vector3& out, const Vector3& a, const Vector3& b, float t) {
     out = a * (1.0f - t) + b * t;
 }
 
-bool CMath_ios::isZeroVector(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+bool CMath_ios::isZeroVector(const Vector3& v) {
+    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
 
 void CMath_ios::vectorRotateY(Vector3& out, float angle, const Vector3& in) {
     const float c = std::cos(angle);
@@ -82,9 +98,13 @@ void CMath_ios::vectorRotateY(Vector3& out, float angle, const Vector3& in) {
     out = {in.x * c + in.z * s, in.y, -in.x * s + in.z * c};
 }
 
-void CMath_ios::vectorTurn(Vector3& out, Vector3 in, float angle) { vectorRotateY(out, angle, in); }
+void CMath_ios::vectorTurn(Vector3& out, Vector3 in, float angle) {
+    vectorRotateY(out, angle, in);
+}
 
-void CMath_ios::matrixIdentity(Matrix& m) { m = Matrix::identity(); }
+void CMath_ios::matrixIdentity(Matrix& m) {
+    m = Matrix::identity();
+}
 
 void CMath_ios::matrixMultiply(Matrix& out, const Matrix& a, const Matrix& b) {
     Matrix r;

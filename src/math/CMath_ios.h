@@ -9,7 +9,7 @@
 #include "math/Vector.h"
 
 class CMath_ios {
-public:
+  public:
     CMath_ios() = delete;
 
     static constexpr float PI = 3.1415927f;

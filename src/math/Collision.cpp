@@ -29,11 +29,6 @@ void CCollision_ios::SetShapeData_Sphere(ShapeData& shape, const Vector3& centre
     setShape(shape, SHAPE_KIND_SPHERE, centre, r);
 }
 
-bool CCollision_ios::IsAABBHit(const AABB& a, const AABB& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
-}
-
 bool CCollision_ios::CalcCollision(const ShapeData& a, const ShapeData& b, Result* resultA, Result* resultB) {
     if (a.kind != b.kind) return false;
     switch (a.kind) {

@@ -17,9 +17,13 @@ constexpr float kDirAngles[SIM_DIR_NUM] = {0.0f, 4.712389f, 3.1415927f, 1.570796
 // cos 45 degrees: how close to a direction a vector must point to count as it.
 constexpr float kDirThreshold = 0.70710677f;
 
-bool isDir(int d) { return d >= 0 && d < SIM_DIR_NUM; }
+bool isDir(int d) {
+    return d >= 0 && d < SIM_DIR_NUM;
+}
 
-const DirStep& step(int d) { return kDirSteps[isDir(d) ? d : SIM_DIR_NUM]; }
+const DirStep& step(int d) {
+    return kDirSteps[isDir(d) ? d : SIM_DIR_NUM];
+}
 
 }  // namespace
 
@@ -34,17 +38,29 @@ int vector2SimDir(const Vector3& v) {
     return SIM_DIR_NUM;
 }
 
-int vector2SimDir(const Vector2& v) { return vector2SimDir(Vector3(v.x, 0.0f, v.y)); }
+int vector2SimDir(const Vector2& v) {
+    return vector2SimDir(Vector3(v.x, 0.0f, v.y));
+}
 
-int getDirRev(int d) { return d == SIM_DIR_NUM ? SIM_DIR_NUM : getRevDirIndex(d); }
+int getDirRev(int d) {
+    return d == SIM_DIR_NUM ? SIM_DIR_NUM : getRevDirIndex(d);
+}
 
-int getRevDirIndex(int d) { return (d + 2) % SIM_DIR_NUM; }
+int getRevDirIndex(int d) {
+    return (d + 2) % SIM_DIR_NUM;
+}
 
-int getDirLeft(int d) { return (d + 3) % SIM_DIR_NUM; }
+int getDirLeft(int d) {
+    return (d + 3) % SIM_DIR_NUM;
+}
 
-int getDirRight(int d) { return (d + 1) % SIM_DIR_NUM; }
+int getDirRight(int d) {
+    return (d + 1) % SIM_DIR_NUM;
+}
 
-float getDir(int d) { return isDir(d) ? kDirAngles[d] : 0.0f; }
+float getDir(int d) {
+    return isDir(d) ? kDirAngles[d] : 0.0f;
+}
 
 int getRot2SimDir(float t) {
     const float wrapped = CMath_ios::loopAngleRad(t);
@@ -54,16 +70,28 @@ int getRot2SimDir(float t) {
     return SIM_DIR_NUM;
 }
 
-Vector2 getDirVector(int d) { return {static_cast<float>(getDirX(d)), static_cast<float>(getDirZ(d))}; }
+Vector2 getDirVector(int d) {
+    return {static_cast<float>(getDirX(d)), static_cast<float>(getDirZ(d))};
+}
 
-void simDir2Dir(Vector2& out, int d) { out = getDirVector(d); }
+void simDir2Dir(Vector2& out, int d) {
+    out = getDirVector(d);
+}
 
-Vector3 simDir2Vector(int d) { return {static_cast<float>(getDirX(d)), 0.0f, static_cast<float>(getDirZ(d))}; }
+Vector3 simDir2Vector(int d) {
+    return {static_cast<float>(getDirX(d)), 0.0f, static_cast<float>(getDirZ(d))};
+}
 
-int getDirX(int d) { return step(d).x; }
+int getDirX(int d) {
+    return step(d).x;
+}
 
-int getDirZ(int d) { return step(d).z; }
+int getDirZ(int d) {
+    return step(d).z;
+}
 
-Vector2 getDirSlantVector(int d1, int d2) { return getDirVector(d1) + getDirVector(d2); }
+Vector2 getDirSlantVector(int d1, int d2) {
+    return getDirVector(d1) + getDirVector(d2);
+}
 
 }  // namespace State

@@ -1,5 +1,8 @@
 #include "math/Liner4Tree.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace {
 
 // A position on the finest grid, truncated; positions before the start of the space give 0.
@@ -12,7 +15,9 @@ std::uint32_t toGrid(float offset, float unit) {
 
 }  // namespace
 
-int CTreeList::getCellIndex() const { return cell_ ? cell_->getIndex() : -1; }
+int CTreeList::getCellIndex() const {
+    return cell_ ? cell_->getIndex() : -1;
+}
 
 CCell::~CCell() {
     while (List* node = head_.getNext()) onRemove(static_cast<CTreeList*>(node));
@@ -41,18 +46,17 @@ bool CLiner4TreeManager::init(int level, float left, float top, float right, flo
 
     left_ = left;
     top_ = top;
-    width_ = right - left;
-    height_ = bottom - top;
-    unitWidth_ = width_ / static_cast<float>(1 << level);
-    unitHeight_ = height_ / static_cast<float>(1 << level);
+    unitWidth_ = (right - left) / static_cast<float>(1 << level);
+    unitHeight_ = (bottom - top) / static_cast<float>(1 << level);
     return true;
 }
 
 void CLiner4TreeManager::CreateStack(int n) {
-    const auto entries = static_cast<size_t>(n > 0 ? n : 0);
-    pairs_ = {};
+    // At least one pair, so that a full list always has room again after a flush.
+    const auto entries = static_cast<size_t>(n > 2 ? n : 2);
+    pairs_.assign(entries & ~size_t{1}, nullptr);
+    pairLength_ = 0;
     stack_ = {};
-    pairs_.reserve(entries);
     stack_.reserve(entries);
 }
 
@@ -63,25 +67,50 @@ bool CLiner4TreeManager::regist(float left, float top, float right, float bottom
     return true;
 }
 
-int CLiner4TreeManager::calcAllCollisionList() {
-    pairs_.clear();
+int CLiner4TreeManager::calcAllCollisionList(CCollisionListener& listener) {
+    if (pairs_.empty()) CreateStack(DEFAULT_STACK_ENTRIES);
+    listener_ = &listener;
+    pairLength_ = 0;
+    listed_ = 0;
     stack_.clear();
     if (cellCount_ > 0) getCollisionList(0);
-    return static_cast<int>(pairs_.size());
+    _flush();
+    listener_ = nullptr;
+    return listed_;
+}
+
+void CLiner4TreeManager::_addPairs(ObjHit* a, ObjHit* const* others, size_t n) {
+    // Most pairs of a crowd are a shape with its ancestors: fill them in runs, not one by one.
+    while (n > 0) {
+        if (pairLength_ == pairs_.size()) _flush();
+        const size_t run = std::min(n, (pairs_.size() - pairLength_) / 2);
+        ObjHit** out = pairs_.data() + pairLength_;
+        for (size_t i = 0; i < run; ++i) {
+            out[2 * i] = a;
+            out[2 * i + 1] = others[i];
+        }
+        pairLength_ += 2 * run;
+        others += run;
+        n -= run;
+    }
+}
+
+void CLiner4TreeManager::_flush() {
+    if (pairLength_ == 0) return;
+    listed_ += static_cast<int>(pairLength_);
+    listener_->onCollisionList(std::span<ObjHit* const>(pairs_.data(), pairLength_));
+    pairLength_ = 0;
 }
 
 void CLiner4TreeManager::getCollisionList(int e) {
     CCell& cell = cells_[static_cast<size_t>(e)];
     for (List* a = cell.getFirstObj()->getNext(); a; a = a->getNext()) {
-        auto* linkA = static_cast<CTreeList*>(a);
+        ObjHit* objA = static_cast<CTreeList*>(a)->getObjHit();
         for (List* b = a->getNext(); b; b = b->getNext()) {
-            pairs_.push_back(linkA);
-            pairs_.push_back(static_cast<CTreeList*>(b));
+            ObjHit* objB = static_cast<CTreeList*>(b)->getObjHit();
+            _addPairs(objA, &objB, 1);
         }
-        for (CTreeList* ancestor : stack_) {
-            pairs_.push_back(linkA);
-            pairs_.push_back(ancestor);
-        }
+        _addPairs(objA, stack_.data(), stack_.size());
     }
 
     // Children see this cell's links as ancestors.
@@ -90,7 +119,7 @@ void CLiner4TreeManager::getCollisionList(int e) {
     for (int c = 4 * e + 1; c <= 4 * e + 4 && c < cellCount_; ++c) {
         if (!pushed) {
             for (List* a = cell.getFirstObj()->getNext(); a; a = a->getNext()) {
-                stack_.push_back(static_cast<CTreeList*>(a));
+                stack_.push_back(static_cast<CTreeList*>(a)->getObjHit());
             }
             pushed = true;
         }
@@ -99,39 +128,36 @@ void CLiner4TreeManager::getCollisionList(int e) {
     stack_.resize(stackBefore);
 }
 
-std::uint32_t CLiner4TreeManager::bitSeparate32(std::uint32_t n) {
-    n = (n | n << 8) & 0x00FF00FFu;
-    n = (n | n << 4) & 0x0F0F0F0Fu;
-    n = (n | n << 2) & 0x33333333u;
-    return (n | n << 1) & 0x55555555u;
+std::uint32_t CLiner4TreeManager::_gridX(float x) const {
+    return toGrid(x - left_, unitWidth_);
 }
 
-std::uint32_t CLiner4TreeManager::get2DMortonNumber(std::uint16_t x, std::uint16_t y) {
-    return bitSeparate32(x) | bitSeparate32(y) << 1;
+std::uint32_t CLiner4TreeManager::_gridZ(float z) const {
+    return toGrid(z - top_, unitHeight_);
 }
-
-std::uint32_t CLiner4TreeManager::_gridX(float x) const { return toGrid(x - left_, unitWidth_); }
-
-std::uint32_t CLiner4TreeManager::_gridZ(float z) const { return toGrid(z - top_, unitHeight_); }
 
 std::uint32_t CLiner4TreeManager::getPointElem(float x, float z) const {
-    return get2DMortonNumber(static_cast<std::uint16_t>(_gridX(x)), static_cast<std::uint16_t>(_gridZ(z))) &
-           0xFFFFu;
+    return _morton(_gridX(x), _gridZ(z));
+}
+
+std::uint32_t CLiner4TreeManager::_morton(std::uint32_t u, std::uint32_t v) {
+    return get2DMortonNumber(static_cast<std::uint16_t>(u), static_cast<std::uint16_t>(v)) & 0xFFFFu;
 }
 
 int CLiner4TreeManager::getMortonNumber(float left, float top, float right, float bottom) const {
+    const std::uint32_t l = _gridX(left);
+    const std::uint32_t t = _gridZ(top);
+    const std::uint32_t r = _gridX(right);
+    const std::uint32_t b = _gridZ(bottom);
     // A corner past the far edges would alias into an unrelated cell of the grid.
     const std::uint32_t side = 1u << level_;
-    if (_gridX(right) >= side || _gridZ(bottom) >= side) return -1;
+    if (r >= side || b >= side) return -1;
 
-    const std::uint32_t lt = getPointElem(left, top);
-    const std::uint32_t rb = getPointElem(right, bottom);
-    const std::uint32_t d = lt ^ rb;
-    // h: how many levels above the finest the two corners first share a cell.
-    int h = 0;
-    for (int i = 1; i <= level_; ++i) {
-        if ((d >> (2 * (i - 1))) & 3u) h = i;
-    }
+    const std::uint32_t lt = _morton(l, t);
+    const std::uint32_t rb = _morton(r, b);
+    // h: how many levels above the finest the corners first share a cell, i.e. the highest bit
+    // pair (2(i - 1), 2i - 1) in which the corners differ.
+    const int h = (std::bit_width(lt ^ rb) + 1) / 2;
     const std::uint32_t number = rb >> (2 * h);
     return static_cast<int>(number + (pow4_[level_ - h] - 1) / 3);
 }

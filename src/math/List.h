@@ -3,7 +3,7 @@
 // separate head object, any node can serve as one. A node is in at most one chain at a time.
 
 class List {
-public:
+  public:
     List() = default;
     List(const List&) = delete;
     List& operator=(const List&) = delete;
@@ -32,7 +32,7 @@ public:
     List* getPrev() const { return prev_; }
     List* getNext() const { return next_; }
 
-private:
+  private:
     List* prev_ = nullptr;
     List* next_ = nullptr;
 };

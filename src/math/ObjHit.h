@@ -29,8 +29,9 @@ const ObjHitDt* getObjHitDt(std::string_view name);
 // Chained into the collision manager's list; its tree link registers it in the quadtree.
 // The owner keeps the shape and marks it moved whenever it moves.
 class ObjHit : public List {
-public:
-    // Called for each contact with (owner, this shape, the other shape). It must not delete shapes.
+  public:
+    // Called for each contact with (owner, this shape, the other shape). The pass is still walking
+    // the registered shapes, so it must not add, remove or delete any.
     using Callback = void (*)(void* owner, ObjHit* mine, ObjHit* other);
 
     ObjHit() : treeLink(this) {}

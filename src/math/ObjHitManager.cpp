@@ -2,13 +2,19 @@
 
 namespace {
 
-bool isAttr(int a) { return a >= 0 && a < OBJHIT_ATTR_NUM; }
+bool isAttr(int a) {
+    return a >= 0 && a < OBJHIT_ATTR_NUM;
+}
 
-ObjHit* asObjHit(List* node) { return static_cast<ObjHit*>(node); }
+ObjHit* asObjHit(List* node) {
+    return static_cast<ObjHit*>(node);
+}
 
 }  // namespace
 
-bool ObjHitManager::init() { return onInit(DEFAULT_LEFT, DEFAULT_TOP, DEFAULT_RIGHT, DEFAULT_BOTTOM); }
+bool ObjHitManager::init() {
+    return onInit(DEFAULT_LEFT, DEFAULT_TOP, DEFAULT_RIGHT, DEFAULT_BOTTOM);
+}
 
 bool ObjHitManager::onMain() {
     if (enabled_) objhitCalc();
@@ -17,7 +23,7 @@ bool ObjHitManager::onMain() {
 
 bool ObjHitManager::onInit(float left, float top, float right, float bottom) {
     if (!resizeBB(left, top, right, bottom)) return false;
-    tree_.CreateStack(STACK_ENTRIES);
+    tree_.CreateStack(CLiner4TreeManager::DEFAULT_STACK_ENTRIES);
     return true;
 }
 
@@ -69,14 +75,13 @@ void ObjHitManager::objhitCalc() {
         }
     }
 
-    const int entries = tree_.calcAllCollisionList();
-    collisionListLength_ = entries;
-    if (entries <= 1) return;
+    collisionListLength_ = tree_.calcAllCollisionList(*this);
+}
 
-    const auto pairs = tree_.getPairList();
-    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
-        ObjHit* a = pairs[i]->getObjHit();
-        ObjHit* b = pairs[i + 1]->getObjHit();
+void ObjHitManager::onCollisionList(std::span<ObjHit* const> entries) {
+    for (size_t i = 0; i + 1 < entries.size(); i += 2) {
+        ObjHit* a = entries[i];
+        ObjHit* b = entries[i + 1];
         if (!isHitAttr(a->attribute, b->attribute)) continue;
         if (!CCollision_ios::IsAABBHit(a->box, b->box)) continue;
         if (!CCollision_ios::CalcCollision(a->shape, b->shape, &a->result, &b->result)) continue;

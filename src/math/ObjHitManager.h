@@ -10,15 +10,14 @@
 #include "math/List.h"
 #include "math/ObjHit.h"
 
-class ObjHitManager : public Singleton<ObjHitManager> {
-public:
+class ObjHitManager : public Singleton<ObjHitManager>, private CCollisionListener {
+  public:
     // The space of a station floor with a margin: finest cells of 2.3125 world units.
     static constexpr float DEFAULT_LEFT = -10.0f;
     static constexpr float DEFAULT_TOP = -10.0f;
     static constexpr float DEFAULT_RIGHT = 138.0f;
     static constexpr float DEFAULT_BOTTOM = 138.0f;
     static constexpr int TREE_LEVEL = 6;
-    static constexpr int STACK_ENTRIES = 65536;
 
     // Sets up the default space.
     bool init();
@@ -48,11 +47,13 @@ public:
     int getCollisionListLength() const { return collisionListLength_; }
     const CLiner4TreeManager& getTree() const { return tree_; }
 
-private:
+  private:
     friend class Singleton<ObjHitManager>;
     ObjHitManager() = default;
 
     void objhitCalc();
+    // Tests one batch of candidate pairs, in list order.
+    void onCollisionList(std::span<ObjHit* const> entries) override;
     void _unregistTree(ObjHit* shape);
 
     bool enabled_ = false;

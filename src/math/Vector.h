@@ -5,7 +5,7 @@
 
 // A 2-D point that the engine accepts wherever it takes a point.
 class Vector2 : public engine::Vec2 {
-public:
+  public:
     constexpr Vector2() = default;
     constexpr Vector2(float px, float py) : engine::Vec2(px, py) {}
     constexpr Vector2(const engine::Vec2& v) : engine::Vec2(v) {}  // NOLINT: implicit, as the engine's point

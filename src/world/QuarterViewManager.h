@@ -9,7 +9,7 @@
 #include "math/Vector.h"
 
 class QuarterViewManager : public Singleton<QuarterViewManager> {
-public:
+  public:
     // Builds the projection, view and ground matrices.
     bool init();
 
@@ -37,7 +37,7 @@ public:
     void calcMapAnchor(Vector2& out, const Vector2& cell) const;
     void onUpdate() {}
 
-private:
+  private:
     friend class Singleton<QuarterViewManager>;
     QuarterViewManager() = default;
 

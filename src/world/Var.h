@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class Var {
-public:
+  public:
     enum Type : std::int32_t {
         TYPE_BOOL = 1,
         TYPE_INT = 2,
@@ -39,7 +39,7 @@ public:
         return static_cast<T*>(reinterpret_cast<void*>(static_cast<std::uintptr_t>(value_)));
     }
 
-private:
+  private:
     void set(Type type, std::uint64_t value) {
         type_ = type;
         value_ = value;

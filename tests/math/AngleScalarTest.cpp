@@ -48,7 +48,7 @@ TEST(IsCrossPointTest, HalfOpenSpanInEitherOrder) {
         bool crossed;
     };
     const Case cases[] = {
-        {2, 1, 2, true},  {1, 1, 2, false}, {2, 2, 1, true},    {1, 2, 1, false},
+        {2, 1, 2, true},    {1, 1, 2, false}, {2, 2, 1, true},     {1, 2, 1, false},
         {1.5f, 1, 2, true}, {3, 1, 2, false}, {0.5f, 1, 2, false}, {1, 1, 1, false},
     };
     for (const Case& c : cases) {
@@ -61,8 +61,8 @@ TEST(LerpTest, StraightLineWithoutClamping) {
         float x0, x1, y0, y1, x, expected;
     };
     const Case cases[] = {
-        {0, 10, 0, 100, 5, 50},  {0, 10, 0, 100, 15, 150}, {0, 10, 0, 100, -5, -50},
-        {2, 4, 10, 0, 3, 5},     {0, 1, 7, 7, 0.3f, 7},
+        {0, 10, 0, 100, 5, 50}, {0, 10, 0, 100, 15, 150}, {0, 10, 0, 100, -5, -50},
+        {2, 4, 10, 0, 3, 5},    {0, 1, 7, 7, 0.3f, 7},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(CMath_ios::lerp(c.x0, c.x1, c.y0, c.y1, c.x), c.expected);

@@ -21,14 +21,11 @@ TEST(CollisionTest, PassengerShapesTouchUpToTheSumOfTheirRadii) {
         bool touch;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0.1f, 0, 0}, true},       // exactly touching
-        {{0, 0, 0}, {0.1001f, 0, 0}, false},
-        {{0, 0, 0}, {0, 0, 0}, false},         // the same point never touches
-        {{3, 1, 4}, {3, 1, 4}, false},
-        {{0, 0, 0}, {0.06f, 0, 0}, true},
-        {{0, 0, 0}, {0, 0.08f, 0}, true},      // heights take part in the exact test
-        {{0, 0, 0}, {0.07f, 0, 0.07f}, true},
-        {{0, 0, 0}, {0.071f, 0, 0.071f}, false},
+        {{0, 0, 0}, {0.1f, 0, 0}, true},                                      // exactly touching
+        {{0, 0, 0}, {0.1001f, 0, 0}, false},  {{0, 0, 0}, {0, 0, 0}, false},  // the same point never touches
+        {{3, 1, 4}, {3, 1, 4}, false},        {{0, 0, 0}, {0.06f, 0, 0}, true},
+        {{0, 0, 0}, {0, 0.08f, 0}, true},  // heights take part in the exact test
+        {{0, 0, 0}, {0.07f, 0, 0.07f}, true}, {{0, 0, 0}, {0.071f, 0, 0.071f}, false},
     };
     for (const Case& c : cases) {
         Result ra;
@@ -92,12 +89,9 @@ TEST(CollisionTest, BoxesHitWhenTheyOverlapOrTouchOnEveryAxis) {
         bool hit;
     };
     const Case cases[] = {
-        {{{0.5f, 0.5f, 0.5f}, {2, 2, 2}}, true},
-        {{{1, 0, 0}, {2, 1, 1}}, true},  // touching faces
-        {{{1.01f, 0, 0}, {2, 1, 1}}, false},
-        {{{0, 1.01f, 0}, {1, 2, 1}}, false},  // apart in height only
-        {{{0, 0, -2}, {1, 1, -0.01f}}, false},
-        {{{0.2f, 0.2f, 0.2f}, {0.3f, 0.3f, 0.3f}}, true},  // inside
+        {{{0.5f, 0.5f, 0.5f}, {2, 2, 2}}, true}, {{{1, 0, 0}, {2, 1, 1}}, true},       // touching faces
+        {{{1.01f, 0, 0}, {2, 1, 1}}, false},     {{{0, 1.01f, 0}, {1, 2, 1}}, false},  // apart in height only
+        {{{0, 0, -2}, {1, 1, -0.01f}}, false},   {{{0.2f, 0.2f, 0.2f}, {0.3f, 0.3f, 0.3f}}, true},  // inside
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CCollision_ios::IsAABBHit(unit, c.other), c.hit);

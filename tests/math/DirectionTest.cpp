@@ -13,12 +13,22 @@ TEST(DirectionTest, VectorToCode) {
         int code;
     };
     const Case cases[] = {
-        {{0, 0, -1}, 0},   {{1, 0, 0}, 1},   {{0, 0, 1}, 2},    {{-1, 0, 0}, 3},
-        {{0.1f, 0, 0}, 1}, {{0, 0, 0}, 4},   {{0, 1, 0}, 4},    {{1, 2, 0}, 4},  // too steep
-        {{1, 0.5f, 0}, 1},                                                       // a gentle slope
+        {{0, 0, -1}, 0},
+        {{1, 0, 0}, 1},
+        {{0, 0, 1}, 2},
+        {{-1, 0, 0}, 3},
+        {{0.1f, 0, 0}, 1},
+        {{0, 0, 0}, 4},
+        {{0, 1, 0}, 4},
+        {{1, 2, 0}, 4},     // too steep
+        {{1, 0.5f, 0}, 1},  // a gentle slope
         // Exact diagonals go to the lower of their two codes.
-        {{1, 0, -1}, 0},   {{1, 0, 1}, 1},   {{-1, 0, 1}, 2},   {{-1, 0, -1}, 0},
-        {{3, 0, -2}, 1},   {{-0.2f, 0, 5}, 2},
+        {{1, 0, -1}, 0},
+        {{1, 0, 1}, 1},
+        {{-1, 0, 1}, 2},
+        {{-1, 0, -1}, 0},
+        {{3, 0, -2}, 1},
+        {{-0.2f, 0, 5}, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(State::vector2SimDir(c.v), c.code) << c.v.x << ", " << c.v.y << ", " << c.v.z;
@@ -51,7 +61,7 @@ TEST(DirectionTest, AngleToCodeComparesWrappedAngles) {
         int code;
     };
     const Case cases[] = {
-        {0.0f, 0},       {4.712389f, 1},   {-1.5707964f, 1}, {3.1415927f, 2},
+        {0.0f, 0},        {4.712389f, 1},  {-1.5707964f, 1}, {3.1415927f, 2},
         {-3.1415927f, 2}, {1.5707964f, 3}, {6.2831855f, 0},  {0.5f, 4},
     };
     for (const Case& c : cases) EXPECT_EQ(State::getRot2SimDir(c.angle), c.code) << c.angle;

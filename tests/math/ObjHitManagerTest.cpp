@@ -35,7 +35,7 @@ struct Walker {
 };
 
 class ObjHitManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         manager = ObjHitManager::getInstance();
         ASSERT_NE(manager, nullptr);
@@ -199,7 +199,7 @@ TEST_F(ObjHitManagerTest, ShapesThatStandStillSurviveANewSpace) {
 
 TEST_F(ObjHitManagerTest, CrowdBeyondThePairCapacityKeepsEveryPair) {
     // 300 shapes astride the centre lines all share the root cell: 44850 pairs, more than the
-    // 32768 that the list holds at first, and every one of them touches.
+    // 32768 that the list holds, and every one of them touches.
     constexpr int kCrowd = 300;
     for (int i = 0; i < kCrowd; ++i) {
         const float step = 0.0001f * static_cast<float>(i + 1);

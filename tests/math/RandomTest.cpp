@@ -10,7 +10,7 @@
 namespace {
 
 class RandomTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { std::srand(12345); }
 };
 

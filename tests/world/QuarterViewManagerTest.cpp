@@ -6,7 +6,7 @@
 namespace {
 
 class QuarterViewManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         view = QuarterViewManager::getInstance();
         ASSERT_NE(view, nullptr);
@@ -32,7 +32,9 @@ TEST_F(QuarterViewManagerTest, FreshManager) {
     EXPECT_EQ(view->getGroundUnit(), 0.0f);
 }
 
-TEST_F(QuarterViewManagerTest, GroundUnitOfA64PixelTile) { EXPECT_FLOAT_EQ(view->getGroundUnit(), 45.254833f); }
+TEST_F(QuarterViewManagerTest, GroundUnitOfA64PixelTile) {
+    EXPECT_FLOAT_EQ(view->getGroundUnit(), 45.254833f);
+}
 
 TEST_F(QuarterViewManagerTest, OneCellStepOnScreen) {
     const Vector3 origin = calc({0, 0, 0});
@@ -42,7 +44,9 @@ TEST_F(QuarterViewManagerTest, OneCellStepOnScreen) {
     EXPECT_TRUE(nearVector(calc({3, 0, 5}) - origin, {-64, 8 * -16.0089f, 8 * 55.42f}, 0.01f));
 }
 
-TEST_F(QuarterViewManagerTest, HeightIsIgnored) { EXPECT_EQ(calc({3, 2, 5}), calc({3, 0, 5})); }
+TEST_F(QuarterViewManagerTest, HeightIsIgnored) {
+    EXPECT_EQ(calc({3, 2, 5}), calc({3, 0, 5}));
+}
 
 TEST_F(QuarterViewManagerTest, ScreenToCell) {
     struct Case {
@@ -76,8 +80,8 @@ TEST_F(QuarterViewManagerTest, MapAnchor) {
         Vector2 size, cell, anchor;
     };
     const Case cases[] = {
-        {{20, 10}, {0, 0}, {0.5f, 1}},   {{7, 33}, {0, 0}, {0.5f, 1}},     {{16, 16}, {8, 8}, {0.5f, 0.5f}},
-        {{16, 16}, {16, 16}, {0.5f, 0}}, {{16, 16}, {16, 0}, {1, 0.5f}},   {{16, 16}, {0, 16}, {0, 0.5f}},
+        {{20, 10}, {0, 0}, {0.5f, 1}},   {{7, 33}, {0, 0}, {0.5f, 1}},   {{16, 16}, {8, 8}, {0.5f, 0.5f}},
+        {{16, 16}, {16, 16}, {0.5f, 0}}, {{16, 16}, {16, 0}, {1, 0.5f}}, {{16, 16}, {0, 16}, {0, 0.5f}},
     };
     for (const Case& c : cases) {
         view->setMapDataSize(c.size);

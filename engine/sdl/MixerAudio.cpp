@@ -1,0 +1,117 @@
+#include "engine/sdl/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("sound: no sound device, playing silently: %s", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        log("sound: the sound device cannot be opened, playing silently: %s", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::unique_ptr<MixerAudio>(new MixerAudio());
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& entry : effects_) {
+        if (entry.second) Mix_FreeChunk(entry.second);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::reportOnce(const std::string& file, const std::string& path, const char* problem) {
+    if (reported_.insert(file).second) log("sound \"%s\": %s", path.empty() ? file.c_str() : path.c_str(), problem);
+}
+
+Mix_Music* MixerAudio::music(const std::string& file) {
+    if (music_ && file == musicFile_) return music_;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    if (!loaded) {
+        reportOnce(file, path, path.empty() ? "file not found" : Mix_GetError());
+        return nullptr;
+    }
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = loaded;
+    musicFile_ = file;
+    return music_;
+}
+
+Mix_Chunk* MixerAudio::effect(const std::string& file) {
+    if (auto it = effects_.find(file); it != effects_.end()) return it->second;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!loaded) reportOnce(file, path, path.empty() ? "file not found" : Mix_GetError());
+    // A failure is kept too, so that a missing effect is looked for only once.
+    effects_.emplace(file, loaded);
+    return loaded;
+}
+
+void MixerAudio::preloadBackgroundMusic(const std::string& file) { music(file); }
+
+void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    Mix_Music* track = music(file);
+    if (!track) return;
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    Mix_PlayMusic(track, loop ? -1 : 0);
+}
+
+void MixerAudio::stopBackgroundMusic(bool releaseData) {
+    Mix_HaltMusic();
+    if (releaseData && music_) {
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicFile_.clear();
+    }
+}
+
+void MixerAudio::pauseBackgroundMusic() { Mix_PauseMusic(); }
+
+void MixerAudio::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+
+bool MixerAudio::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
+
+void MixerAudio::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+void MixerAudio::preloadEffect(const std::string& file) { effect(file); }
+
+void MixerAudio::playEffect(const std::string& file, bool loop) {
+    Mix_Chunk* chunk = effect(file);
+    if (!chunk) return;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel >= 0) Mix_Volume(channel, mixerVolume(effectsVolume_));
+}
+
+void MixerAudio::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(-1, mixerVolume(effectsVolume_));
+}
+
+}  // namespace engine

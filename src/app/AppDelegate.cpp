@@ -1,0 +1,49 @@
+#include "app/AppDelegate.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "lib/Device.h"
+
+namespace {
+// Every bare file name the game uses is found in the asset root, then in these folders in order.
+constexpr const char* kSearchFolders[] = {"effect", "map", "MenuButton", "slider", "sounds",
+                                          "telop",  "train", "ui",       "test"};
+constexpr engine::Size kDesignSize{640.0f, 1136.0f};
+constexpr int kDisplayType = 2;
+}  // namespace
+
+AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const char* folder : kSearchFolders) files->addSearchPath(folder);
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setDisplayStats(false);
+    Lib::Device* device = Lib::Device::getInstance();
+    director->setDesignSize(kDesignSize);
+    device->screenSize = Vector2(kDesignSize.width, kDesignSize.height);
+    device->displayType = kDisplayType;
+    director->setAnimationInterval(1.0 / 60.0);
+
+    engine::Scene* scene = firstScene_ ? firstScene_() : nullptr;
+    if (!scene) {
+        engine::log("start-up: the first scene could not be made");
+        return false;
+    }
+    director->runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->pause();
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->resume();
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+}

@@ -1,0 +1,17 @@
+#include "lib/NativeCodeAd.h"
+
+#include "lib/NativeBridge.h"
+
+namespace Lib {
+
+namespace {
+void dispIconJNI() { NativeBridge::callActivityStaticVoid("showIcon"); }
+void hideIconJNI() { NativeBridge::callActivityStaticVoid("hideIcon"); }
+void showInterJNI() { NativeBridge::callActivityStaticVoid("showInter"); }
+}  // namespace
+
+void NativeCodeAd::dispIcon() { dispIconJNI(); }
+void NativeCodeAd::hideIcon() { hideIconJNI(); }
+void NativeCodeAd::showInter() { showInterJNI(); }
+
+}  // namespace Lib

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "lib/Device.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class AppDelegateTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->setSearchPaths({});
+    }
+    void TearDown() override {
+        engine::FileUtils::getInstance()->setSearchPaths(savedPaths);
+        Lib::Device::deleteInstance();
+        EngineTest::TearDown();
+    }
+    std::vector<std::string> savedPaths;
+};
+
+TEST_F(AppDelegateTest, LaunchSetsUpTheEngineAndRunsTheGivenScene) {
+    engine::Scene* first = nullptr;
+    AppDelegate app([&] { return first = engine::Scene::create(); });
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    const std::vector<std::string> expected = {"effect", "map", "MenuButton", "slider", "sounds",
+                                               "telop",  "train", "ui",       "test"};
+    const auto& paths = engine::FileUtils::getInstance()->getSearchPaths();
+    ASSERT_EQ(paths.size(), expected.size());
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_NE(paths[i].find(expected[i]), std::string::npos) << paths[i];
+
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_EQ(director->getWinSize(), engine::Size(640, 1136));
+    ASSERT_NE(Lib::Device::s_pInstance, nullptr);
+    EXPECT_EQ(Lib::Device::s_pInstance->screenSize, engine::Vec2(640, 1136));
+    EXPECT_EQ(Lib::Device::s_pInstance->displayType, 2);
+    director->mainLoop(1.0f / 60);
+    EXPECT_EQ(director->getRunningScene(), first);
+}
+
+TEST_F(AppDelegateTest, BackgroundPausesTheLoopThenTheMusicAndForegroundResumesBoth) {
+    AppDelegate app([] { return engine::Scene::create(); });
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    app.applicationDidEnterBackground();
+    EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+    EXPECT_EQ(audio().count("pauseMusic"), 1u);
+    app.applicationWillEnterForeground();
+    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    EXPECT_EQ(audio().count("resumeMusic"), 1u);
+}
+
+TEST_F(AppDelegateTest, LaunchFailsWhenTheFirstSceneCannotBeMade) {
+    AppDelegate app([]() -> engine::Scene* { return nullptr; });
+    EXPECT_FALSE(app.applicationDidFinishLaunching());
+    EXPECT_FALSE(logLines.empty());
+}
+
+}  // namespace

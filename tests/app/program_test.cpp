@@ -1,0 +1,48 @@
+// The game program as a user runs it: exit codes and a headless screenshot of the map viewer.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/cache/ImageLoader.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+int run(const std::string& arguments) {
+    const std::string command = std::string("'") + EKIMAE_PROGRAM + "' " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProgramTest, ExitCodesTellHowItWent) {
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(run("--version"), 0);
+    EXPECT_EQ(run("--frames 0"), 2);
+    EXPECT_EQ(run("--no-such-option"), 2);
+    EXPECT_EQ(run("no-such-command"), 2);
+    EXPECT_EQ(run("view"), 2);
+    EXPECT_EQ(run("--headless --frames 2 view /no/such/map.tmx"), 1);
+    EXPECT_EQ(run("--headless --frames 2 --lang ja --seed 7"), 0);  // the start screen
+}
+
+TEST(ProgramTest, TheViewerWritesAScreenshotOfTheMap) {
+    TempFolder folder;
+    const std::string shot = folder.path() + "/out.png";
+    const std::string map = std::string(EKIMAE_FIXTURE_DIR) + "/iso/iso_3x3.tmx";
+    ASSERT_EQ(run("--headless --frames 120 --screenshot '" + shot + "' view '" + map + "'"), 0);
+    std::string problem;
+    const auto image = engine::decodeImageFile(shot, problem);
+    ASSERT_TRUE(image) << problem;
+    EXPECT_EQ(image->width, 640);
+    EXPECT_EQ(image->height, 1136);
+    // The middle cell of the map (yellow) is in the middle of the picture, the backdrop around it.
+    const auto at = [&](int x, int y) { return &image->rgba[static_cast<size_t>((y * image->width + x) * 4)]; };
+    EXPECT_EQ(at(320, 568)[0], 255);
+    EXPECT_EQ(at(320, 568)[1], 255);
+    EXPECT_EQ(at(320, 568)[2], 0);
+    EXPECT_EQ(at(20, 20)[0], 219);
+}
+
+}  // namespace

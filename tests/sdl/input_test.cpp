@@ -1,0 +1,48 @@
+// Window points to design points through the letterbox.
+#include <gtest/gtest.h>
+
+#include "engine/input/TouchDispatcher.h"
+#include "engine/sdl/SdlInput.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class Recorder : public TargetedTouchHandler {
+public:
+    bool onTouchBegan(Touch* touch) override {
+        points.push_back(touch->getLocation());
+        return true;
+    }
+    std::vector<Vec2> points;
+};
+
+class InputTest : public EngineTest {};
+
+TEST_F(InputTest, TheMouseInTheMiddleOfAWideWindowIsTheMiddleOfTheDesign) {
+    Recorder recorder;
+    Director::getInstance()->getTouchDispatcher()->addTargetedHandler(&recorder, 0, true);
+    const Letterbox box = Letterbox::fit({1280, 1136}, {640, 1136});
+    SdlInput input(box, {1280, 1136});
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 640;
+    down.button.y = 568;
+    EXPECT_TRUE(input.handle(down));
+    ASSERT_EQ(recorder.points.size(), 1u);
+    EXPECT_EQ(recorder.points[0], Vec2(320, 568));
+
+    // On a high-DPI screen the window has half the pixels' points; the same spot maps the same.
+    const Letterbox sharp = Letterbox::fit({2560, 2272}, {640, 1136});
+    SdlInput hidpi(sharp, {1280, 1136});
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    input.handle(up);
+    hidpi.handle(down);
+    ASSERT_EQ(recorder.points.size(), 2u);
+    EXPECT_EQ(recorder.points[1], Vec2(320, 568));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Isometric TMX maps drawn by the map node: tiles where the grid puts them, placed by the map's
+// position, anchor point and scale; layers by name with their visibility and opacity.
+#include <gtest/gtest.h>
+
+#include "engine/tmx/TMXTiledMap.h"
+#include "support/CanvasTest.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kMap = std::string(EKIMAE_FIXTURE_DIR) + "/iso/iso_3x3.tmx";
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
+constexpr Color4B kBackground{0, 0, 0, 255};
+
+// The centre of cell (column, row) in the 3 × 3 map's own space (64 × 32 tiles).
+Vec2 cellCentre(int column, int row) {
+    return {96.0f + static_cast<float>(column - row) * 32.0f, 80.0f - static_cast<float>(column + row) * 16.0f};
+}
+
+class TMXDrawTest : public CanvasTest {
+protected:
+    Color4B at(const TMXTiledMap& map, int column, int row) {
+        const Vec2 p = map.convertToWorldSpace(cellCentre(column, row));
+        return pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+};
+
+TEST_F(TMXDrawTest, TilesSitOnTheIsometricGrid) {
+    openCanvas(240, 160);
+    TMXTiledMap* map = TMXTiledMap::create(kMap);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getContentSize(), Size(192, 96));
+    map->setAnchorPoint({0, 0});
+    map->setPosition(20, 30);
+    scene->addChild(map);
+    frame();
+    keepPicture("iso_3x3");
+
+    const Color4B expected[3][3] = {{kRed, kGreen, kBlue}, {kBlue, kYellow, kRed}, {kRed, kGreen, kBlue}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_EQ(at(*map, column, row), expected[row][column]) << column << "," << row;
+        }
+    }
+    // Outside the diamond: the corners of the map's rectangle stay empty.
+    EXPECT_EQ(pixel(22, 32), kBackground);
+    EXPECT_EQ(pixel(20 + 190, 30 + 94), kBackground);
+    // The hidden "flag" layer (all red) is not drawn, but its cells can be read.
+    ASSERT_NE(map->getLayer("flag"), nullptr);
+    EXPECT_FALSE(map->getLayer("flag")->isVisible());
+    EXPECT_EQ(map->getLayer("flag")->getTileGIDAt(2, 2), 1u);
+    EXPECT_EQ(map->getLayer("floor")->getTileGIDAt(1, 1), 4u);
+    EXPECT_EQ(map->getLayer("nothing"), nullptr);
+}
+
+TEST_F(TMXDrawTest, TheMapIsPlacedByItsAnchorPointAndScale) {
+    openCanvas(240, 160);
+    TMXTiledMap* map = TMXTiledMap::create(kMap);
+    ASSERT_NE(map, nullptr);
+    map->setAnchorPoint({0.5f, 0.5f});
+    map->setPosition(120, 80);
+    map->setScale(2);
+    scene->addChild(map);
+    frame();
+    EXPECT_EQ(pixel(120, 80), kYellow);  // the middle cell on the map's position
+    EXPECT_EQ(pixel(120 + 64, 80 + 32), kGreen);
+    EXPECT_EQ(pixel(120, 80 + 64), kRed);
+    EXPECT_EQ(at(*map, 0, 1), kBlue);
+
+    // Half the layer's opacity over black halves the colour.
+    map->getLayer("floor")->setOpacity(128);
+    frame();
+    EXPECT_NEAR(pixel(120, 80).r, 128, 2);
+}
+
+TEST_F(TMXDrawTest, OnlyTilesThatCanShowAreDrawn) {
+    openCanvas(240, 160);
+    TMXTiledMap* map = TMXTiledMap::create(kMap);
+    ASSERT_NE(map, nullptr);
+    map->setAnchorPoint({0, 0});
+    map->setPosition(-150, 60);  // only the left part is on the canvas
+    scene->addChild(map);
+    frame();
+    const int drawn = map->getLayer("floor")->getTilesDrawn();
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 9);
+}
+
+TEST_F(TMXDrawTest, MapDataMadeInMemoryDrawsLikeItsFile) {
+    openCanvas(240, 160);
+    TMXTiledMap* map = TMXTiledMap::createWithMap(TMXMap::load(kMap), std::string(EKIMAE_FIXTURE_DIR) + "/iso");
+    ASSERT_NE(map, nullptr);
+    map->setAnchorPoint({0, 0});
+    map->setPosition(20, 30);
+    scene->addChild(map);
+    frame();
+    EXPECT_EQ(at(*map, 0, 0), kRed);
+    EXPECT_EQ(at(*map, 1, 1), kYellow);
+    EXPECT_EQ(TMXTiledMap::createWithMap(nullptr), nullptr);
+}
+
+TEST_F(TMXDrawTest, AMissingMapGivesNoneAndOneLogLine) {
+    EXPECT_EQ(TMXTiledMap::create("no_such_map.tmx"), nullptr);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("no_such_map.tmx"), std::string::npos);
+}
+
+}  // namespace
