@@ -139,7 +139,7 @@ void BM_BuildTileGraphRecursiveFlood(benchmark::State& state) {
     });
 }
 
-// The depth step alone.
+// The depth step alone, by the tile graph's search and by the recursive flood.
 void BM_DepthSearch(benchmark::State& state) {
     BenchStation station(state);
     station.buildUpToLinks();
@@ -149,11 +149,21 @@ void BM_DepthSearch(benchmark::State& state) {
     }
 }
 
+void BM_DepthRecursiveFlood(benchmark::State& state) {
+    BenchStation station(state);
+    station.buildUpToLinks();
+    for (auto _ : state) {
+        const std::vector<float> depths = RecursiveDepthFlood::run(station.world);
+        benchmark::DoNotOptimize(depths.data());
+    }
+}
+
 // side, floors, groups, targets per group. The recursive flood only finishes on the small maps.
 #define STATION_SIZES Args({128, 8, 14, 9})->Args({64, 8, 5, 8})
 #define SMALL_STATIONS Args({32, 2, 4, 4})->Args({48, 2, 6, 6})->Args({64, 2, 8, 6})
 BENCHMARK(BM_BuildTileGraph)->STATION_SIZES->SMALL_STATIONS->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildTileGraphRecursiveFlood)->SMALL_STATIONS->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DepthSearch)->STATION_SIZES->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DepthSearch)->STATION_SIZES->SMALL_STATIONS->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DepthRecursiveFlood)->SMALL_STATIONS->Unit(benchmark::kMillisecond);
 
 }  // namespace
