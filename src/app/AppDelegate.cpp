@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include <iterator>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -15,11 +17,14 @@ constexpr engine::Size kDesignSize{640.0f, 1136.0f};
 constexpr int kDisplayType = 2;
 }  // namespace
 
+void setGameSearchPaths() {
+    engine::FileUtils::getInstance()->setSearchPaths({std::begin(kSearchFolders), std::end(kSearchFolders)});
+}
+
 AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {}
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    for (const char* folder : kSearchFolders) files->addSearchPath(folder);
+    setGameSearchPaths();
 
     engine::Director* director = engine::Director::getInstance();
     director->setDisplayStats(false);

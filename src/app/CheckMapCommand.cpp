@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/AppDelegate.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/FileUtils.h"
 #include "world/MapCheck.h"
 
 namespace {
@@ -73,7 +75,12 @@ int runCheckMap(const std::vector<std::string>& args, std::ostream& out, std::os
     int status = kClean;
     if (!filesFromArguments(args, files, status, out, err)) return status;
 
+    // A stage's bare file names are found where the game finds them.
+    engine::FileUtils* fileUtils = engine::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = fileUtils->getSearchPaths();
+    setGameSearchPaths();
     const MapCheckResult result = checkMapFiles(files);
+    fileUtils->setSearchPaths(searchPaths);
     engine::AutoreleasePool::current().clear();  // the maps, now that the check is done
     for (const MapFinding& finding : result.findings) {
         out << (finding.file.empty() ? "station" : finding.file) << ": " << finding.message << "\n";
