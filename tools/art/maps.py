@@ -6,7 +6,7 @@ written against them.
 
 import math
 
-from canvas import fill_poly, rgba, soft_shadow, surface, text
+from canvas import fill_poly, rgba, rounded_rect, soft_shadow, surface, text
 from iso import box, iso, line, quad
 import palette as P
 
@@ -259,8 +259,27 @@ def building(index):
     return surf
 
 
+def _train_front(ctx, cx, cy, colour):
+    """A train seen head on, in white: symmetric, so a mirrored pin looks the same."""
+    rounded_rect(ctx, cx - 11, cy - 13, 22, 24, 5)
+    rgba(ctx, P.WHITE)
+    ctx.fill()
+    ctx.rectangle(cx - 8, cy - 9, 16, 8)
+    rgba(ctx, colour)
+    ctx.fill()
+    for x in (cx - 6, cx + 6):
+        ctx.arc(x, cy + 5, 2.2, 0, 2 * math.pi)
+        rgba(ctx, colour)
+        ctx.fill()
+    for x in (cx - 7, cx + 5):
+        ctx.rectangle(x, cy + 11, 2, 4)
+        rgba(ctx, P.WHITE)
+        ctx.fill()
+
+
 def pin(clear):
-    """A station pin on the route map (shown at half size; its base is 16 pixels up)."""
+    """A station pin on the route map (shown at half size; its base is 16 pixels up). The route
+    map mirrors the pins beside lines along rows, so the picture is symmetric."""
     surf, ctx = surface(64, 96)
     base_y = 96 - 16
     soft_shadow(ctx, 32, base_y, 16, 6, 0.35)
@@ -274,7 +293,7 @@ def pin(clear):
     ctx.arc(32, 30, 21, 0, 2 * math.pi)
     rgba(ctx, colour)
     ctx.fill()
-    text(ctx, "駅", 32, 30, 26, P.WHITE, P.shade(colour, 0.4), 2, shadow=False)
+    _train_front(ctx, 32, 29, P.shade(colour, 0.25))
     return surf
 
 

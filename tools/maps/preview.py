@@ -6,6 +6,7 @@ layer, with one train standing at every stop. This module puts the same pictures
 
 - map_<station>_floor<k>.png: floor k shown as in a game (floors 80 points apart, the others
   faint, the "bg" layer only under floor 0);
+- start_<station>.png: the first view of a game, the start floor at scale 1.5 around the middle;
 - title.png: the title screen's demo, the Shibuya floors all in place, camera at column 6, row 6;
 - map_contest.png: the route map with its pins and buildings.
 """
@@ -49,6 +50,8 @@ OBJECTS = {
     26: (("exit_upper_u.png", (0.5, 0.75)), ("base_lower.png", _LOWER_ANCHOR)),
 }
 MIRROR_UPPER = {10, 14}
+# The floor a game starts on (the stage table's start floor).
+START_FLOORS = {"nakano": 1}
 MIRROR_LOWER = {14}
 
 
@@ -173,6 +176,22 @@ def title_picture(station, frames, back, asset_dir, camera=(6, 6)):
     return mockups.title_screen(asset_dir, world)
 
 
+def start_picture(station, frames, back, asset_dir, start_floor, scale=1.5):
+    """A game's first frame: the camera on the middle of the map, the start floor shown."""
+    world, ctx = surface(mockups.W, mockups.H - 16)
+    grey = (222 if start_floor == 0 else 111) / 255
+    ctx.set_source_rgb(grey, grey, grey)
+    ctx.paint()
+    cx, cy = point(station.size / 2, station.size / 2)
+    ctx.translate(320, 552)
+    ctx.scale(scale, scale)
+    draw_station(ctx, station, frames, back, (-cx, cy), start_floor)
+    surf, ctx, load = mockups._screen(asset_dir, world, 560)
+    for folder, name, y in (("ui", "border_under.png", 0), ("ui", "score2.png", 984), ("ui", "border_upper.png", 1048)):
+        mockups._put(ctx, load(folder, name), 0, y, (0, 0))
+    return surf
+
+
 def _tiles(ctx, tiles, picture, origin):
     """A tile layer: diamonds of `picture` (8 tiles per row) with their top vertex on the cell points."""
     for r, line in enumerate(tiles):
@@ -237,6 +256,9 @@ def write_all(stations, contest, asset_dir, out_folder):
             path = os.path.join(out_folder, f"map_{station.layout.station}_floor{f}.png")
             save(floor_picture(station, frames, back, f), path)
             written.append(path)
+        path = os.path.join(out_folder, f"start_{station.layout.station}.png")
+        save(start_picture(station, frames, back, asset_dir, START_FLOORS.get(station.layout.station, 0)), path)
+        written.append(path)
         if station.layout.station == "shibuya":
             path = os.path.join(out_folder, "title.png")
             save(title_picture(station, frames, back, asset_dir), path)

@@ -6,7 +6,7 @@ the format is described in README.md. The game reads the map's "flag" layer (a s
 id at its cell, building codes from 100) and one mark of its "bg" layer: a pin whose cell shows
 bg tile 2 (plain grass) is mirrored and stands half a cell toward -column, otherwise half a cell
 toward -row. So that every pin stands beside its line, the tool paints the cells under the pins:
-plain grass beside a rail along rows, plaza beside a rail along columns.
+plain grass beside a rail along rows, pavement beside a rail along columns.
 """
 
 import os
@@ -17,7 +17,7 @@ import tmx
 # back_map00.png tiles (local ids) by terrain character.
 TERRAIN = {'"': 0, ",": 1, "'": 2, "~": 3, "s": 4, ":": 5, "=": 6, "|": 7, "a": 8, "x": 9, "z": 10,
            ";": 11, "-": 12, "g": 13, "m": 14, "p": 15}
-GRASS, PLAZA = TERRAIN[","], TERRAIN["p"]
+GRASS, PAVEMENT = TERRAIN[","], TERRAIN[":"]
 RAIL_COLUMNS, RAIL_ROWS = TERRAIN["x"], TERRAIN["z"]
 # building<n>.png by building character; codes are 100 + 2 n, + 1 for a mirrored picture.
 BUILDINGS = "hbfotsTpMjkdLw"
@@ -132,7 +132,7 @@ def flag_codes(route):
 def bg_tiles(route):
     tiles = [[TERRAIN[ch] for ch in row] for row in route.terrain]
     for sid, (c, r, _) in route.stations.items():
-        tiles[r][c] = GRASS if route.mirrored[sid] else PLAZA
+        tiles[r][c] = GRASS if route.mirrored[sid] else PAVEMENT
     return tiles
 
 

@@ -183,6 +183,8 @@ class Reproducible(unittest.TestCase):
                            check=True)
             subprocess.run([sys.executable, "-B", os.path.join(TOOLS, "sound", "build_sound.py"),
                             os.path.join(assets, "sounds"), os.path.join(work, "wav")], check=True)
+            subprocess.run([sys.executable, "-B", os.path.join(TOOLS, "maps", "build_maps.py"), assets, "--preview"],
+                           check=True)
             again, built = self.digest(assets), self.digest(ASSETS)
             differing = sorted(n for n in again.keys() | built.keys() if again.get(n) != built.get(n))
             self.assertEqual(differing, [], "files that came out differently")
