@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/SearchFolders.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -8,9 +9,6 @@
 #include "lib/Device.h"
 
 namespace {
-// Every bare file name the game uses is found in the asset root, then in these folders in order.
-constexpr const char* kSearchFolders[] = {"effect", "map", "MenuButton", "slider", "sounds",
-                                          "telop",  "train", "ui",       "test"};
 constexpr engine::Size kDesignSize{640.0f, 1136.0f};
 constexpr int kDisplayType = 2;
 }  // namespace
@@ -18,8 +16,7 @@ constexpr int kDisplayType = 2;
 AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {}
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    for (const char* folder : kSearchFolders) files->addSearchPath(folder);
+    addGameSearchFolders();
 
     engine::Director* director = engine::Director::getInstance();
     director->setDisplayStats(false);

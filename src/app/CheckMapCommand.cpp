@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/SearchFolders.h"
 #include "engine/base/Ref.h"
 #include "world/MapCheck.h"
 
@@ -46,6 +47,7 @@ bool filesFromArguments(const std::vector<std::string>& args, std::vector<std::s
             status = usageError(err, "--stage takes one stage id, a number");
             return false;
         }
+        addGameSearchFolders();  // stage maps are bare names, found like the game finds them
         files = getStageMapFiles(id);
         if (files.empty() || id == 0) {
             status = usageError(err, "there is no stage " + text + " in the stage table");
