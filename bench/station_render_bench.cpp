@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/sdl/SoftwareCanvas.h"
 #include "lib/Device.h"
+#include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
 
 namespace {
@@ -32,6 +33,7 @@ void BM_DrawShibuya(benchmark::State& state) {
         state.SkipWithError("the Shibuya maps cannot be built (are the assets built?)");
         return;
     }
+    if (state.range(1) != 0) scene->getLayer()->setScale(static_cast<float>(state.range(1)) / 10.0f);
     director->runWithScene(scene);
     for (int i = 0; i < 10; ++i) director->mainLoop(1.0f / 60);  // let the camera settle
 
@@ -45,6 +47,14 @@ void BM_DrawShibuya(benchmark::State& state) {
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
 }
-BENCHMARK(BM_DrawShibuya)->ArgName("title")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: the title demo's view or the game's, and the zoom in tenths (0: the view's own, 1.5
+// in the game, 1 in the title).
+BENCHMARK(BM_DrawShibuya)
+    ->ArgNames({"title", "zoom"})
+    ->Args({0, 0})
+    ->Args({0, 10})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
