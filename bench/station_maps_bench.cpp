@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
+#include "app/SearchFolders.h"
 #include "engine/base/Ref.h"
 #include "world/MapCheck.h"
 #include "world/SimTileData.h"
@@ -16,7 +16,8 @@
 namespace {
 
 std::vector<TMXObject*> loadStage(int stage) {
-    setGameSearchPaths();
+    engine::FileUtils::getInstance()->setSearchPaths({});
+    addGameSearchFolders();
     std::vector<TMXObject*> maps;
     for (const std::string& file : getStageMapFiles(stage)) maps.push_back(TMXObject::create(file));
     return maps;

@@ -40,6 +40,11 @@ int main(int argc, char** argv) {
     if (options.arguments.size() < command->minimumArguments || options.arguments.size() > command->maximumArguments) {
         return badCommandLine(std::string("usage: ekimae ") + command->name + " " + command->arguments);
     }
+    if (command->checkArguments) {
+        if (const std::string problem = command->checkArguments(options.arguments); !problem.empty()) {
+            return badCommandLine(problem);
+        }
+    }
 
     if (options.seed) std::srand(*options.seed);
     if (!options.language.empty()) engine::setLanguageCode(options.language);

@@ -3,15 +3,14 @@
 
 #include <string>
 
+#include "engine/base/EngineSingleton.h"
 #include "engine/base/RefMap.h"
 #include "engine/render/Animation.h"
 
 namespace engine {
 
-class AnimationCache {
+class AnimationCache : public EngineSingleton<AnimationCache> {
 public:
-    static AnimationCache* getInstance();
-    static void destroyInstance();
 
     void addAnimation(Animation* animation, const std::string& name) { animations_.insert(name, animation); }
     // The animation of that name, or null.
@@ -20,6 +19,7 @@ public:
     void removeAllAnimations() { animations_.clear(); }
 
 private:
+    friend class EngineSingleton<AnimationCache>;
     AnimationCache() = default;
     RefMap<Animation> animations_;
 };

@@ -10,7 +10,6 @@
 namespace engine {
 
 namespace {
-SpriteFrameCache* s_frameCache = nullptr;
 
 std::string pictureNameFor(const std::string& plist) {
     const size_t dot = plist.rfind('.');
@@ -24,16 +23,6 @@ bool insideTexture(const Rect& rect, bool rotated, const Texture& texture) {
            rect.origin.y + h <= texture.getPixelsHigh();
 }
 }  // namespace
-
-SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!s_frameCache) s_frameCache = new SpriteFrameCache();
-    return s_frameCache;
-}
-
-void SpriteFrameCache::destroyInstance() {
-    delete s_frameCache;
-    s_frameCache = nullptr;
-}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (loadedSheets_.count(plist)) return true;

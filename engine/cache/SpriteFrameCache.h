@@ -4,15 +4,14 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/base/EngineSingleton.h"
 #include "engine/base/RefMap.h"
 #include "engine/render/SpriteFrame.h"
 
 namespace engine {
 
-class SpriteFrameCache {
+class SpriteFrameCache : public EngineSingleton<SpriteFrameCache> {
 public:
-    static SpriteFrameCache* getInstance();
-    static void destroyInstance();
 
     // Adds every frame of the sheet "name.plist"; its picture is the metadata's texture file, or
     // the plist's name with ".png". False (with one log line) when the sheet or its picture cannot
@@ -24,6 +23,7 @@ public:
     void removeSpriteFrames();
 
 private:
+    friend class EngineSingleton<SpriteFrameCache>;
     SpriteFrameCache() = default;
     RefMap<SpriteFrame> frames_;
     std::unordered_set<std::string> loadedSheets_;

@@ -7,20 +7,6 @@
 
 namespace engine {
 
-namespace {
-TextureCache* s_textureCache = nullptr;
-}  // namespace
-
-TextureCache* TextureCache::getInstance() {
-    if (!s_textureCache) s_textureCache = new TextureCache();
-    return s_textureCache;
-}
-
-void TextureCache::destroyInstance() {
-    delete s_textureCache;
-    s_textureCache = nullptr;
-}
-
 Texture* TextureCache::addImage(const std::string& name) {
     if (Texture* cached = getTextureForKey(name)) return cached;
 

@@ -4,15 +4,14 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/base/EngineSingleton.h"
 #include "engine/base/RefMap.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
-class TextureCache {
+class TextureCache : public EngineSingleton<TextureCache> {
 public:
-    static TextureCache* getInstance();
-    static void destroyInstance();
 
     // The picture of that name, loaded on first use. Null when it is missing or cannot be
     // decoded; that is logged once per name.
@@ -23,6 +22,7 @@ public:
     void removeAllTextures();
 
 private:
+    friend class EngineSingleton<TextureCache>;
     TextureCache() = default;
     RefMap<Texture> textures_;
     std::unordered_set<std::string> reportedMissing_;

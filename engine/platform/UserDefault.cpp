@@ -17,8 +17,6 @@ namespace {
 constexpr const char* kFileName = "store.txt";
 constexpr unsigned kFolderMode = 0700;
 
-UserDefault* s_instance = nullptr;
-
 std::string& chosenFolder() {
     static std::string folder;
     return folder;
@@ -61,16 +59,6 @@ std::string utcTimestamp() {
 }
 
 }  // namespace
-
-UserDefault* UserDefault::getInstance() {
-    if (!s_instance) s_instance = new UserDefault();
-    return s_instance;
-}
-
-void UserDefault::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 void UserDefault::setDirectory(const std::string& folder) {
     chosenFolder() = folder;

@@ -8,18 +8,17 @@
 
 #include <string>
 
+#include "engine/base/EngineSingleton.h"
 #include "engine/platform/StoreFormat.h"
 
 namespace engine {
 
-class UserDefault {
+// getInstance() reads the store file on first use; destroyInstance() deletes the store without
+// writing it, and the next getInstance() reads the file again.
+class UserDefault : public EngineSingleton<UserDefault> {
 public:
     static_assert(sizeof(int) == 4, "the store holds 32-bit integers");
 
-    // Reads the store file on first use.
-    static UserDefault* getInstance();
-    // Deletes the store without writing it; the next getInstance() reads the file again.
-    static void destroyInstance();
     // Overrides the data folder ("" restores the default); used when the store is next created.
     static void setDirectory(const std::string& folder);
 
@@ -33,6 +32,7 @@ public:
     std::string getFilePath() const;
 
 private:
+    friend class EngineSingleton<UserDefault>;
     UserDefault();
     void load();
     void moveAside(const std::string& problem);

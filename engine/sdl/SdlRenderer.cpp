@@ -17,14 +17,32 @@ struct SdlTextureData : Texture::BackendData {
     SdlTextureData(SDL_Texture* t, bool isSmooth, std::shared_ptr<bool> rendererAlive)
         : texture(t), smooth(isSmooth), alive(std::move(rendererAlive)) {}
     ~SdlTextureData() override {
-        if (*alive) SDL_DestroyTexture(texture);
+        if (!*alive) return;
+        SDL_DestroyTexture(texture);
+        for (const auto& copy : faded) SDL_DestroyTexture(copy.second);
     }
     SDL_Texture* texture;
     bool smooth;  // the filtering set on the SDL copy
     std::shared_ptr<bool> alive;
+    std::vector<std::pair<std::uint8_t, SDL_Texture*>> faded;  // copies with their alpha scaled down
 };
 
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// Faded copies kept per picture; a picture drawn at more opacities uses SDL's slower modulation.
+constexpr size_t kMaxFadedCopies = 4;
+
+// The picture's pixels in the upload format, with every alpha scaled by `opacity` / 255.
+std::vector<std::uint8_t> uploadPixels(const Texture& texture, std::uint8_t opacity) {
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    std::vector<std::uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.getPixels().data(), w * 4, kPixelFormat, converted.data(),
+                      w * 4);
+    if (opacity != 255) {
+        // ARGB8888 in memory on a little-endian machine: B, G, R, A.
+        for (size_t i = 3; i < converted.size(); i += 4) converted[i] = static_cast<std::uint8_t>(converted[i] * opacity / 255);
+    }
+    return converted;
+}
 
 SDL_BlendMode sdlBlend(BlendMode mode, bool intoTarget) {
     if (mode == BlendMode::Alpha) return SDL_BLENDMODE_BLEND;
@@ -44,6 +62,8 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize)
     : renderer_(renderer), designSize_(designSize), alive_(std::make_shared<bool>(true)) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     updateLetterbox();
 }
 
@@ -70,11 +90,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
     SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, kPixelFormat,
                                                 texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
-    if (sdlTexture && !texture.isRenderTarget()) {
-        std::vector<std::uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.getPixels().data(), w * 4, kPixelFormat, converted.data(), w * 4);
-        SDL_UpdateTexture(sdlTexture, nullptr, converted.data(), w * 4);
-    }
+    if (sdlTexture && !texture.isRenderTarget()) SDL_UpdateTexture(sdlTexture, nullptr, uploadPixels(texture, 255).data(), w * 4);
     if (!sdlTexture) {
         log("picture \"%s\": cannot be uploaded: %s", texture.getName().c_str(), SDL_GetError());
         return nullptr;
@@ -83,6 +99,22 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     texture.setBackendData(std::make_unique<SdlTextureData>(sdlTexture, texture.isSmooth(), alive_));
     ++stats_.uploads;
     return sdlTexture;
+}
+
+SDL_Texture* SdlRenderer::fadedTextureFor(const Texture& texture, std::uint8_t opacity) {
+    auto* data = static_cast<SdlTextureData*>(texture.getBackendData());
+    if (!data || data->alive != alive_ || texture.isRenderTarget()) return nullptr;
+    for (const auto& copy : data->faded) {
+        if (copy.first == opacity) return copy.second;
+    }
+    if (data->faded.size() >= kMaxFadedCopies) return nullptr;
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!copy) return nullptr;
+    SDL_UpdateTexture(copy, nullptr, uploadPixels(texture, opacity).data(), w * 4);
+    SDL_SetTextureScaleMode(copy, data->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    data->faded.emplace_back(opacity, copy);
+    return copy;
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
@@ -117,8 +149,22 @@ void SdlRenderer::addVertex(const Vec2& p, const SDL_Color& color, float u, floa
 
 void SdlRenderer::drawQuad(const SpriteQuad& quad) {
     if (!quad.texture || quad.color.a == 0 || quad.width <= 0 || quad.height <= 0) return;
+    const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    Vec2 points[4];
+    for (int i = 0; i < 4; ++i) points[i] = quad.transform.apply({corners[i][0] * quad.width, corners[i][1] * quad.height});
+    if (isOutsideOutput(points)) return;  // most of a zoomed-in station lies off the screen
     SDL_Texture* texture = textureFor(*quad.texture);
     if (!texture) return;
+    SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    // SDL's software blitters are several times slower with a modulated alpha (the faint floors
+    // of a station): draw a copy whose alpha is already scaled instead.
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+    if (software_ && white && color.a < 255) {
+        if (SDL_Texture* faded = fadedTextureFor(*quad.texture, color.a)) {
+            texture = faded;
+            color.a = 255;
+        }
+    }
     startBatch(texture, quad.blend);
 
     const float tw = static_cast<float>(quad.texture->getPixelsWide());
@@ -134,18 +180,28 @@ void SdlRenderer::drawQuad(const SpriteQuad& quad) {
         if (quad.rotated) return std::pair<float, float>((src.origin.x + src.size.height - py) / tw, (src.origin.y + px) / th);
         return std::pair<float, float>((src.origin.x + px) / tw, (src.origin.y + py) / th);
     };
-    const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
     const int base = static_cast<int>(vertices_.size());
-    const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    for (const auto& c : corners) {
-        const Vec2 p = quad.transform.apply({c[0] * quad.width, c[1] * quad.height});
-        const auto [u, v] = pictureSpot(c[0], c[1]);
-        addVertex(p, color, u, v);
+    for (int i = 0; i < 4; ++i) {
+        const auto [u, v] = pictureSpot(corners[i][0], corners[i][1]);
+        addVertex(points[i], color, u, v);
     }
     // SDL's software renderer turns a triangle pair in this order back into a scaled blit; other
     // orders go through its per-pixel triangle filler, several times slower.
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
     ++stats_.quads;
+}
+
+bool SdlRenderer::isOutsideOutput(const Vec2 (&designPoints)[4]) const {
+    const Letterbox& box = outputs_.back().box;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vec2& p : designPoints) {
+        const Vec2 out = box.toOutput(p);
+        minX = std::min(minX, out.x);
+        maxX = std::max(maxX, out.x);
+        minY = std::min(minY, out.y);
+        maxY = std::max(maxY, out.y);
+    }
+    return maxX < 0 || maxY < 0 || minX > box.output.width || minY > box.output.height;
 }
 
 void SdlRenderer::drawRect(const Affine& transform, const Size& size, const Color4B& color) {

@@ -53,12 +53,18 @@ private:
         std::vector<SDL_Rect> clips;
     };
     SDL_Texture* textureFor(const Texture& texture);
+    // A copy of an uploaded picture with its alpha scaled by `opacity`, or null when there are too
+    // many copies of it already.
+    SDL_Texture* fadedTextureFor(const Texture& texture, std::uint8_t opacity);
     void flush();
     void startBatch(SDL_Texture* texture, BlendMode blend);
     void addVertex(const Vec2& designPoint, const SDL_Color& color, float u, float v);
+    // True when a quad with these corners (design space) cannot touch the current output.
+    bool isOutsideOutput(const Vec2 (&designPoints)[4]) const;
     void applyClip();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     Size designSize_;
     Letterbox letterbox_;
     std::shared_ptr<bool> alive_;  // textures check it before freeing their SDL copy

@@ -7,20 +7,6 @@
 
 namespace engine {
 
-namespace {
-FontCache* s_fontCache = nullptr;
-}  // namespace
-
-FontCache* FontCache::getInstance() {
-    if (!s_fontCache) s_fontCache = new FontCache();
-    return s_fontCache;
-}
-
-void FontCache::destroyInstance() {
-    delete s_fontCache;
-    s_fontCache = nullptr;
-}
-
 FontCache::~FontCache() {
     for (auto& entry : fonts_) TTF_CloseFont(entry.second);
     if (started_) TTF_Quit();

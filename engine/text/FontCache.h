@@ -7,15 +7,14 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/base/EngineSingleton.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-class FontCache {
+class FontCache : public EngineSingleton<FontCache> {
 public:
-    static FontCache* getInstance();
-    // Closes every font (labels keep the pictures they already rendered).
-    static void destroyInstance();
 
     // The font at that pixel size, or null when it cannot be found or opened.
     TTF_Font* font(const std::string& file, int pixelSize);
@@ -23,6 +22,7 @@ public:
     ~FontCache();
 
 private:
+    friend class EngineSingleton<FontCache>;
     FontCache() = default;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_set<std::string> reported_;

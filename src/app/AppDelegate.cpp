@@ -1,7 +1,6 @@
 #include "app/AppDelegate.h"
 
-#include <iterator>
-
+#include "app/SearchFolders.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -10,21 +9,14 @@
 #include "lib/Device.h"
 
 namespace {
-// Every bare file name the game uses is found in the asset root, then in these folders in order.
-constexpr const char* kSearchFolders[] = {"effect", "map", "MenuButton", "slider", "sounds",
-                                          "telop",  "train", "ui",       "test"};
 constexpr engine::Size kDesignSize{640.0f, 1136.0f};
 constexpr int kDisplayType = 2;
 }  // namespace
 
-void setGameSearchPaths() {
-    engine::FileUtils::getInstance()->setSearchPaths({std::begin(kSearchFolders), std::end(kSearchFolders)});
-}
-
 AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {}
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    setGameSearchPaths();
+    addGameSearchFolders();
 
     engine::Director* director = engine::Director::getInstance();
     director->setDisplayStats(false);

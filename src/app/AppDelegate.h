@@ -10,10 +10,6 @@ namespace engine {
 class Scene;
 }
 
-// Sets the asset folders in which every bare file name of the game is looked up (the asset root
-// first). Tools that load the game's files without starting it call it too.
-void setGameSearchPaths();
-
 class AppDelegate : public engine::Application {
 public:
     // Makes the first scene once the engine is set up (the title scene in the finished game).

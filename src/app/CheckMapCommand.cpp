@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/AppDelegate.h"
+#include "app/SearchFolders.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/FileUtils.h"
 #include "world/MapCheck.h"
 
 namespace {
@@ -48,6 +47,7 @@ bool filesFromArguments(const std::vector<std::string>& args, std::vector<std::s
             status = usageError(err, "--stage takes one stage id, a number");
             return false;
         }
+        addGameSearchFolders();  // stage maps are bare names, found like the game finds them
         files = getStageMapFiles(id);
         if (files.empty() || id == 0) {
             status = usageError(err, "there is no stage " + text + " in the stage table");
@@ -75,12 +75,7 @@ int runCheckMap(const std::vector<std::string>& args, std::ostream& out, std::os
     int status = kClean;
     if (!filesFromArguments(args, files, status, out, err)) return status;
 
-    // A stage's bare file names are found where the game finds them.
-    engine::FileUtils* fileUtils = engine::FileUtils::getInstance();
-    const std::vector<std::string> searchPaths = fileUtils->getSearchPaths();
-    setGameSearchPaths();
     const MapCheckResult result = checkMapFiles(files);
-    fileUtils->setSearchPaths(searchPaths);
     engine::AutoreleasePool::current().clear();  // the maps, now that the check is done
     for (const MapFinding& finding : result.findings) {
         out << (finding.file.empty() ? "station" : finding.file) << ": " << finding.message << "\n";

@@ -99,6 +99,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (inlineValue && (name == "--help" || name == "--version" || name == "--windowed" ||
                                    name == "--fullscreen" || name == "--headless")) {
             return fail(name + " takes no value");
+        } else if (!o.command.empty()) {
+            o.arguments.push_back(word);  // an option of the command's own
         } else {
             return fail("unknown option " + name);
         }

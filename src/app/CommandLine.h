@@ -1,7 +1,7 @@
 #pragma once
 // The game program's command line: options anywhere, the first other word names a subcommand
-// and the rest are its arguments. "--name=value" and "--name value" both work; "--" ends the
-// options.
+// and the rest are its arguments; after the subcommand, options the program does not know are
+// handed to it. "--name=value" and "--name value" both work; "--" ends the options.
 
 #include <optional>
 #include <string>

@@ -1,15 +1,28 @@
 #include "app/Subcommands.h"
 
 #include "app/MapViewerScene.h"
+#include "app/StationViewerScene.h"
 #include "app/TemporaryStartScene.h"
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
         {"", "", "play the game", 0, 0, [](const std::vector<std::string>&) -> engine::Scene* {
              return TemporaryStartScene::create();
+         },
+         nullptr},
+        {"view", "FILE.tmx... | --stage ID [--floor N] [--title]",
+         "look at TMX maps (one per floor from the lowest), or at a stage built as the game builds it", 1, 64,
+         [](const std::vector<std::string>& arguments) -> engine::Scene* {
+             if (arguments[0] != "--stage") return MapViewerScene::create(arguments);
+             StationViewerScene::Options options;
+             parseStationViewerArguments(arguments, options);
+             return StationViewerScene::create(options);
+         },
+         [](const std::vector<std::string>& arguments) -> std::string {
+             if (arguments[0] != "--stage") return "";
+             StationViewerScene::Options options;
+             return parseStationViewerArguments(arguments, options);
          }},
-        {"view", "FILE.tmx...", "look at TMX maps, one per floor from the lowest", 1, 64,
-         [](const std::vector<std::string>& files) -> engine::Scene* { return MapViewerScene::create(files); }},
     };
     return table;
 }

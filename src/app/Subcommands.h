@@ -18,6 +18,8 @@ struct Subcommand {
     size_t maximumArguments;
     // Null when the scene cannot be made (its reason already logged).
     std::function<engine::Scene*(const std::vector<std::string>& arguments)> makeScene;
+    // A one-line problem with the arguments, or "" when they are fine; none checks nothing more.
+    std::function<std::string(const std::vector<std::string>& arguments)> checkArguments;
 };
 
 const std::vector<Subcommand>& subcommands();

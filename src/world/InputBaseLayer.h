@@ -53,6 +53,10 @@ public:
     void addChild(engine::Node* child, int localZOrder) override;
     void removeChild(engine::Node* child, bool cleanup = true) override;
 
+protected:
+    // For subclasses that feed records from other input (the mouse wheel, say).
+    Record& writableRecord(int index) { return records[index]; }
+
 private:
     void setPoint(int index, const engine::Vec2& point);
 

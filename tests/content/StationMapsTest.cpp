@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "engine/platform/FileUtils.h"
-#include "support/EngineTest.h"
+#include "engine/scene/Scene.h"
+#include "support/StationTest.h"
+#include "world/GameSpriteLayer.h"
 #include "world/MapCheck.h"
+#include "world/ObjectManager.h"
 #include "world/SimTileData.h"
+#include "world/StationBuild.h"
 #include "world/TMXObject.h"
 
 namespace {
@@ -45,30 +47,41 @@ struct Track {
     std::vector<const SimTile*> spots;
 };
 
-// One station built as the game scene builds it, up to the exits and the exit weights.
+// One station built as the game scene builds it: floors in the sprite layer, tile graph,
+// projection, ground objects, then the platforms and the exits with their weights.
 class Station {
 public:
     explicit Station(int stage) : world(*SimTileData::getInstance()) {
-        for (const std::string& file : getStageMapFiles(stage)) maps_.push_back(TMXObject::create(file));
-        const Vector2 size = maps_.empty() || !maps_[0] ? Vector2() : maps_[0]->getMapSize();
-        world.createWorld(Vector3(size.x, float(maps_.size()), size.y));
-        for (std::size_t f = 0; f < maps_.size(); ++f) world.createTiles(maps_[f], "flag", int(f));
-        world.createLink();
-        world.replaceFlag();
-        world.createDepth();
+        scene_ = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene_);
+        GameSpriteLayer* layer = GameSpriteLayer::create();
+        scene_->addChild(layer);
+        loaded_ = StationBuild::loadFloors(stage, layer, maps_);
+        if (!loaded_) return;
+        const Vector3 size = StationBuild::worldSize(maps_);
+        layer->createWorld(size);
+        loaded_ = StationBuild::buildTileGraph(maps_, size);
+        StationBuild::setUpProjection(*maps_.get(0));
+        ObjectManager::getInstance()->createWorld(size);
+        ObjectManager::getInstance()->setLayer(layer);
+        StationBuild::createGroundObjects(maps_);
         findTracks();
         world.createExit2ExitLot();
         world.updateExits();
     }
-    ~Station() { SimTileData::deleteInstance(); }
+
+    // A scene's exit tears the world down in this order: the objects leave the layer first.
+    ~Station() {
+        ObjectManager::deleteInstance();
+        SimTileData::deleteInstance();
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::current().clear();
+    }
     Station(const Station&) = delete;
     Station& operator=(const Station&) = delete;
 
-    bool loaded() const {
-        return !maps_.empty() && std::all_of(maps_.begin(), maps_.end(), [](const TMXObject* m) { return m; });
-    }
-    const TMXObject& map(int floor) const { return *maps_[std::size_t(floor)]; }
-    int floors() const { return int(maps_.size()); }
+    bool loaded() const { return loaded_; }
+    const TMXObject& map(int floor) const { return *maps_.get(floor); }
 
     std::vector<const SimTile*> tiles(int flag) const {
         std::vector<const SimTile*> out;
@@ -125,7 +138,9 @@ private:
         }
     }
 
-    std::vector<TMXObject*> maps_;
+    engine::Scene* scene_ = nullptr;
+    AArray<TMXObject*> maps_;
+    bool loaded_ = false;
 };
 
 // Walks as a passenger does: always to the linked neighbour with the smallest depth toward the
@@ -150,19 +165,7 @@ int walk(const SimTile* from, const SimTile* to, std::size_t limit) {
     return steps;
 }
 
-class StationMapsTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setAssetRoot(EKIMAE_ASSET_DIR);
-        setGameSearchPaths();
-    }
-    void TearDown() override {
-        engine::FileUtils::getInstance()->setAssetRoot(engine::FileUtils::defaultAssetRoot());
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        EngineTest::TearDown();
-    }
-};
+using StationMapsTest = StationTest;
 
 TEST_F(StationMapsTest, EveryPlayedStationPassesTheMapChecker) {
     for (int stage : kStages) {
@@ -287,6 +290,10 @@ TEST_F(StationMapsTest, FloorPicturesAgreeWithTheFlags) {
                 EXPECT_TRUE(ground >= 1 && ground <= 7) << where(tile) << ": ground " << ground;
             } else {
                 EXPECT_EQ(ground, expected) << where(tile);
+            }
+            // Walkable tiles show crowds and trouble by changing their floor picture.
+            if (tile->isWalkable()) {
+                EXPECT_NE(tile->getGroundObject(), nullptr) << where(tile);
             }
         }
     }

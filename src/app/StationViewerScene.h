@@ -1,0 +1,46 @@
+#pragma once
+// The station viewer of `ekimae view --stage ID`: a stage built as the game scene builds it
+// (floors in the sprite layer, tile graph, projection, ground objects, start floor), without
+// passengers or trains, to pan, zoom, switch floors (Page Up/Down) and tap. With the title view,
+// the floors stand in place as in the title demo and the camera starts at column 6, row 6.
+
+#include <string>
+#include <vector>
+
+#include "app/BaseScene.h"
+#include "engine/input/DesktopInput.h"
+#include "math/AArray.h"
+
+class GameSpriteLayer;
+class TMXObject;
+
+class StationViewerScene : public BaseScene, public engine::DesktopInputHandler {
+public:
+    struct Options {
+        int stage = 1;
+        int floor = -1;      // -1: the stage's start floor
+        bool title = false;  // the title demo's layer and camera
+    };
+
+    // Null (with a log line) when the stage is unknown or its maps cannot be built.
+    static StationViewerScene* create(const Options& options);
+    ~StationViewerScene() override;
+    bool init(const Options& options);
+    void onUpdate(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    void onKeyPressed(engine::Key key) override;
+
+    GameSpriteLayer* getLayer() const { return layer; }
+
+private:
+    void changeFloor(int floor);
+
+    GameSpriteLayer* layer = nullptr;
+    AArray<TMXObject*> floors;
+    int floorCount = 0;
+};
+
+// Reads "--stage ID [--floor N] [--title]" into `options`; the problem in one line, or "".
+std::string parseStationViewerArguments(const std::vector<std::string>& arguments,
+                                        StationViewerScene::Options& options);

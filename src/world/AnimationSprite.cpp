@@ -1,0 +1,40 @@
+#include "world/AnimationSprite.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/cache/AnimationCache.h"
+
+AnimationSprite* AnimationSprite::create(const std::string& name) {
+    return engine::createObjectWith<AnimationSprite>([&](AnimationSprite& s) { return s.init(name); });
+}
+
+AnimationSprite::~AnimationSprite() {
+    if (action) action->release();
+}
+
+void AnimationSprite::setAnimation(const std::string& name, bool repeat) {
+    stopAnimation();
+    engine::Animation* animation = engine::AnimationCache::getInstance()->getAnimation(name);
+    if (!animation) return;
+    loop = repeat;
+    engine::Animate* animate = engine::Animate::create(animation);
+    engine::Action* prepared = nullptr;
+    if (loop) {
+        prepared = engine::RepeatForever::create(animate);
+    } else {
+        prepared = engine::Sequence::create(animate, engine::CallFunc::create([this] { ended = true; }));
+    }
+    engine::assignRetained(action, prepared);
+    ended = false;
+}
+
+void AnimationSprite::playAnimation() {
+    ended = false;
+    if (action) runAction(action);
+}
+
+void AnimationSprite::stopAnimation() {
+    if (!action) return;
+    stopAction(action);
+    engine::assignRetained(action, static_cast<engine::Action*>(nullptr));
+}

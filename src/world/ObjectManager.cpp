@@ -1,0 +1,83 @@
+#include "world/ObjectManager.h"
+
+#include "game/GlobalParam.h"
+#include "world/GameSprite.h"
+#include "world/GameSpriteLayer.h"
+#include "world/GroundObject.h"
+#include "world/TMXData.h"
+
+namespace {
+bool floorLocked() { return (*GlobalParam::getInstance())[GLOBAL_PARAM_FLOOR_LOCK].getInt() == 1; }
+int floorOf(const BaseObject& object) { return static_cast<int>(object.getPosition().y); }
+}  // namespace
+
+ObjectManager::~ObjectManager() {
+    for (int i = passengers.getCount() - 1; i >= 0; --i) delete passengers.get(i);
+    for (int i = grounds.getCount() - 1; i >= 0; --i) {
+        GroundObject* ground = grounds.get(i);
+        if (layer) {
+            for (int band = 0; band < 2; ++band) {
+                if (GameSprite* sprite = ground->getSprite(band)) layer->removeSprite(sprite, floorOf(*ground), band);
+            }
+        }
+        delete ground;
+    }
+}
+
+void ObjectManager::addObject(BaseObject* passenger) {
+    passenger->changeStateRequest("init");
+    passenger->changeState();
+    if (layer && passenger->getSprite()) layer->addSprite(passenger->getSprite(), floorOf(*passenger), 0);
+    passengers.add(passenger);
+    if (!floorLocked()) passenger->setTargetFloor(targetFloor);
+}
+
+void ObjectManager::deleteObject(BaseObject* passenger) {
+    for (int i = 0; i < passengers.getCount(); ++i) {
+        if (passengers.get(i) == passenger) {
+            passengers.remove(i);
+            break;
+        }
+    }
+    delete passenger;
+}
+
+void ObjectManager::addGroundObject(GroundObject* ground, int column, int floor, int row) {
+    ground->setPosition(Vector3(static_cast<float>(column), static_cast<float>(floor), static_cast<float>(row)));
+    if (layer) {
+        for (int band = 0; band < 2; ++band) {
+            if (GameSprite* sprite = ground->getSprite(band)) layer->addSprite(sprite, floor, band);
+        }
+    }
+    ground->setZOrder();
+    grounds.add(ground);
+}
+
+void ObjectManager::changeGroundSprite(GroundObject* ground, const std::string& name, int index) {
+    const int floor = floorOf(*ground);
+    if (GameSprite* old = ground->getSprite(index); old && layer) layer->removeSprite(old, floor, index);
+    ground->createSprite(name, index);
+    // Crowd and trouble pictures sit like the plain floor picture of object 1.
+    ground->setAnchorPoint(TMXData::Object::getAnchorPoint(1, 0), index);
+    if (GameSprite* fresh = ground->getSprite(index); fresh && layer) layer->addSprite(fresh, floor, index);
+    ground->setZOrder();
+    if (!floorLocked()) ground->setTargetFloor(targetFloor);
+}
+
+void ObjectManager::setTargetFloor(int floor) {
+    if (floorLocked()) return;
+    targetFloor = floor;
+    for (int i = 0; i < passengers.getCount(); ++i) passengers.get(i)->setTargetFloor(floor);
+    for (int i = 0; i < grounds.getCount(); ++i) grounds.get(i)->setTargetFloor(floor);
+}
+
+void ObjectManager::onUpdate(float dt) {
+    // The count is read again after every call: passengers added during the pass run in it too.
+    for (int i = 0; i < passengers.getCount(); ++i) passengers.get(i)->onUpdate(dt);
+    for (int i = 0; i < passengers.getCount(); ++i) {
+        if (passengers.get(i)->isChangeState()) passengers.get(i)->changeState();
+    }
+    for (int i = passengers.getCount() - 1; i >= 0; --i) {
+        if (passengers.get(i)->removeRequest) deleteObject(passengers.get(i));
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Owns the passengers and the ground objects of a scene, puts their sprites on the sprite layer,
+// runs the passengers' states every frame, deletes those that asked to leave, and tells every
+// object when the shown floor changes.
+
+#include <string>
+
+#include "lib/Singleton.h"
+#include "math/AArray.h"
+#include "math/Vector.h"
+
+class BaseObject;
+class GameSpriteLayer;
+class GroundObject;
+
+class ObjectManager : public Singleton<ObjectManager> {
+public:
+    ~ObjectManager();
+    bool init() { return true; }
+
+    void createWorld(const Vector3& size) { worldSize = size; }
+    void setLayer(GameSpriteLayer* spriteLayer) { layer = spriteLayer; }
+    GameSpriteLayer* getLayer() const { return layer; }
+
+    // Enters the passenger's "init" state at once, puts its sprite on band 0 of its floor and
+    // keeps it (owned).
+    void addObject(BaseObject* passenger);
+    // Deletes the passenger; the others keep their order.
+    void deleteObject(BaseObject* passenger);
+    // Puts a ground object (owned) on a cell: upper picture on band 0, lower on band 1.
+    void addGroundObject(GroundObject* ground, int column, int floor, int row);
+    // Replaces picture `index` of a ground object, anchored like a plain floor.
+    void changeGroundSprite(GroundObject* ground, const std::string& name, int index);
+    // Stores the shown floor and tells every passenger, then every ground object; nothing while
+    // the floor is locked.
+    void setTargetFloor(int floor);
+    int getTargetFloor() const { return targetFloor; }
+
+    // Every passenger's frame, then the state changes they asked for (in list order), then the
+    // deletions of those that asked to leave.
+    void onUpdate(float dt);
+
+    int getPassengerCount() const { return passengers.getCount(); }
+    BaseObject* getPassenger(int i) const { return passengers.get(i); }
+    int getGroundObjectCount() const { return grounds.getCount(); }
+    GroundObject* getGroundObject(int i) const { return grounds.get(i); }
+
+private:
+    AArray<BaseObject*> passengers;
+    AArray<GroundObject*> grounds;
+    GameSpriteLayer* layer = nullptr;
+    int targetFloor = 0;
+    Vector3 worldSize;
+};

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/cache/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/testing/HeadlessRunner.h"
+#include "sim/TileEvent.h"
+#include "support/StationTest.h"
+#include "world/GameSprite.h"
+#include "world/GameSpriteLayer.h"
+#include "world/GroundObject.h"
+#include "world/SimTile.h"
+#include "world/StationBuild.h"
+
+using engine::HeadlessRunner;
+
+namespace {
+
+// Every cell of a 6 × 6 floor with one code.
+std::vector<std::vector<int>> filled(int code) { return std::vector<std::vector<int>>(6, std::vector<int>(6, code)); }
+
+class StationLayerTest : public StationTest {
+protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        layer = GameSpriteLayer::create();
+        scene->addChild(layer);
+        // The owner's update reads the gesture records before drawing wipes them.
+        scene->schedule([this](float dt) { layer->onUpdate(dt); }, "update");
+        runner.run(1);
+    }
+
+    // Builds the floors as a scene does (tile graph, projection, ground objects), showing `shown`.
+    void buildStation(int floorCount, int shown) {
+        for (int f = 0; f < floorCount; ++f) {
+            if (f == 0) {
+                floors.add(floorMap({{"flag", filled(1)}, {"ground", filled(2)}, {"bg", filled(1)}}));
+            } else {
+                floors.add(floorMap({{"flag", filled(1)}, {"ground", filled(2)}}));
+            }
+            layer->addTileMap(floors.get(f), f, StationBuild::kStationSheet);
+        }
+        const Vector3 size = StationBuild::worldSize(floors);
+        layer->createWorld(size);
+        layer->setTargetFloor(shown);
+        ASSERT_TRUE(StationBuild::buildTileGraph(floors, size));
+        StationBuild::setUpProjection(*floors.get(0));
+        ObjectManager::getInstance()->createWorld(size);
+        ObjectManager::getInstance()->setLayer(layer);
+        StationBuild::createGroundObjects(floors);
+        ObjectManager::getInstance()->setTargetFloor(shown);
+        runner.run(1);
+    }
+    int frame() const { return runner.framesRun() + 1; }
+
+    engine::Scene* scene = nullptr;
+    GameSpriteLayer* layer = nullptr;
+    AArray<TMXObject*> floors;
+    HeadlessRunner runner;
+};
+
+TEST_F(StationLayerTest, ChangingFloorHalvesTheDistanceEachFrameAndSnapsOnTheFifth) {
+    buildStation(2, 0);
+    engine::TMXLayer* bg = floors.get(0)->getLayer("bg");
+    EXPECT_TRUE(bg->isVisible());
+    layer->moveTargetFloor(1);
+    std::vector<float> shown;
+    std::vector<int> grey;
+    for (int i = 0; i < 5; ++i) {
+        runner.run(1);
+        shown.push_back(layer->getDisplayedFloor());
+        grey.push_back(layer->getBackdrop()->getColor().r);
+        if (i == 0) {
+            EXPECT_FALSE(bg->isVisible());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<float>{0.5f, 0.75f, 0.875f, 0.9375f, 1.0f}));
+    EXPECT_EQ(grey, (std::vector<int>{166, 138, 124, 117, 111}));
+    // Floor 0's bands now stand 80 points below, floor 1's in place.
+    EXPECT_FLOAT_EQ(layer->getBand(0, 0)->getPosition().y, -80.0f);
+    EXPECT_FLOAT_EQ(layer->getBand(1, 1)->getPosition().y, 0.0f);
+}
+
+TEST_F(StationLayerTest, ZoomEasesHalfwayUntilCloseThenSnapsAndPinchesStayInRange) {
+    buildStation(1, 0);
+    layer->setScale(1.0f);
+    layer->moveTargetScale(1.15f);
+    runner.run(1);
+    EXPECT_NEAR(layer->getScale(), 1.075f, 1e-6);
+    runner.run(1);
+    EXPECT_FLOAT_EQ(layer->getScale(), 1.15f);
+
+    // Two fingers 90 points further apart at scale 2: a tenth more.
+    layer->setScale(2.0f);
+    const int f = frame();
+    runner.touches(f, HeadlessRunner::Phase::Began, {{1, {100, 600}}, {2, {300, 600}}});
+    runner.touches(f + 1, HeadlessRunner::Phase::Moved, {{1, {55, 600}}, {2, {345, 600}}});
+    runner.run(2);
+    EXPECT_NEAR(layer->getScale(), 2.2f, 1e-5);
+
+    layer->setScale(4.0f);
+    runner.touches(f + 2, HeadlessRunner::Phase::Moved, {{1, {10, 600}}, {2, {390, 600}}});
+    runner.touches(f + 3, HeadlessRunner::Phase::Ended, {{1, {10, 600}}, {2, {390, 600}}});
+    runner.run(2);
+    EXPECT_FLOAT_EQ(layer->getScale(), 4.0f);
+}
+
+TEST_F(StationLayerTest, ADragLowOnTheScreenPansOnlyWhereTheControlStripIsLow) {
+    buildStation(1, 0);
+    for (int displayType : {1, 2}) {
+        Lib::Device::getInstance()->displayType = displayType;
+        const Vector2 before = layer->getCamera();
+        runner.drag(frame(), {300, 250}, {340, 250}, 2);
+        runner.run(4);
+        const bool panned = layer->getCamera().x != before.x || layer->getCamera().y != before.y;
+        EXPECT_EQ(panned, displayType == 1) << "display type " << displayType;
+    }
+}
+
+TEST_F(StationLayerTest, ATapWithoutDragClearsTroubleOnTheLowestTwoFloorsAndAReleaseAfterADragNever) {
+    buildStation(3, 0);
+    SimTileData* tiles = SimTileData::getInstance();
+    auto troubled = [&](int floor) {
+        int n = 0;
+        for (int c = 0; c < 6; ++c) {
+            for (int r = 0; r < 6; ++r) n += tiles->getTile(c, floor, r)->getParam(TILE_PARAM_EVENT).getInt() != 0;
+        }
+        return n;
+    };
+    for (int f = 0; f < 3; ++f) {
+        for (int c = 0; c < 6; ++c) {
+            for (int r = 0; r < 6; ++r) State::startTileCountDown(tiles->getTile(c, f, r), 1);
+        }
+    }
+    runner.drag(frame(), {320, 600}, {330, 610}, 3);
+    runner.run(6);
+    EXPECT_EQ(troubled(0) + troubled(1), 72);
+
+    runner.tap(frame(), {320, 568});
+    runner.run(3);
+    EXPECT_EQ(troubled(0), 35);
+    EXPECT_EQ(troubled(1), 35);
+    EXPECT_EQ(troubled(2), 36);
+}
+
+TEST_F(StationLayerTest, GroundOnAnotherFloorIsFaintWithoutItsLowerPicture) {
+    buildStation(2, 0);
+    ObjectManager* objects = ObjectManager::getInstance();
+    GroundObject* upstairs = nullptr;
+    for (int i = 0; i < objects->getGroundObjectCount(); ++i) {
+        if (objects->getGroundObject(i)->getPosition().y == 1.0f) upstairs = objects->getGroundObject(i);
+    }
+    ASSERT_NE(upstairs, nullptr);
+    ASSERT_TRUE(upstairs->getSprite(0) && upstairs->getSprite(1));
+    EXPECT_EQ(upstairs->getSprite(0)->getOpacity(), 127);
+    EXPECT_FALSE(upstairs->getSprite(1)->isVisible());
+    objects->setTargetFloor(1);
+    EXPECT_EQ(upstairs->getSprite(0)->getOpacity(), 255);
+    EXPECT_TRUE(upstairs->getSprite(1)->isVisible());
+    EXPECT_EQ(upstairs->getSprite(1)->getOpacity(), 255);
+
+    // A locked floor (the title demo) ignores floor changes.
+    (*GlobalParam::getInstance())[GLOBAL_PARAM_FLOOR_LOCK].setInt(1);
+    objects->setTargetFloor(0);
+    EXPECT_EQ(objects->getTargetFloor(), 1);
+    EXPECT_EQ(upstairs->getSprite(0)->getOpacity(), 255);
+}
+
+TEST_F(StationLayerTest, AGroundPictureThatWasAbsentIsSimplyAddedWhereAPlainFloorSits) {
+    buildStation(1, 0);
+    GroundObject* ground = GroundObject::create("", "base_lower.png");
+    ObjectManager::getInstance()->addGroundObject(ground, 2, 0, 3);
+    ASSERT_EQ(ground->getSprite(0), nullptr);
+    ObjectManager::getInstance()->changeGroundSprite(ground, "base_upper2.png", 0);
+    ASSERT_NE(ground->getSprite(0), nullptr);
+    EXPECT_EQ(ground->getSprite(0)->getParent(), layer->getBand(0, 0));
+    EXPECT_FLOAT_EQ(ground->getSprite(0)->getAnchorPoint().y, 1.02f);
+    EXPECT_EQ(ground->getSprite(1)->getParent(), layer->getBand(0, 1));
+}
+
+TEST(GameSpriteTest, APictureIsAnchoredSixteenPixelsAboveItsBottomEdge) {
+    engine::TextureCache::getInstance()->addTexture(
+        "sixty_four_by_forty_eight.png",
+        engine::Texture::createWithPixels(64, 48, std::vector<std::uint8_t>(64 * 48 * 4, 255), "test"));
+    GameSprite* sprite = GameSprite::create("sixty_four_by_forty_eight.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FLOAT_EQ(sprite->getAnchorPoint().x, 0.5f);
+    EXPECT_FLOAT_EQ(sprite->getAnchorPoint().y, 1.0f / 3.0f);
+    EXPECT_EQ(GameSprite::create("no_such_picture.png"), nullptr);
+    engine::AutoreleasePool::current().clear();
+    engine::TextureCache::destroyInstance();
+}
+
+}  // namespace
