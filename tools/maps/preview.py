@@ -23,6 +23,7 @@ import contact  # noqa: E402
 import mockups  # noqa: E402
 from canvas import save, surface  # noqa: E402
 
+import route  # noqa: E402
 from layout import DOWN, DX, DZ, LEFT, RIGHT, UPPER  # noqa: E402
 
 FLOOR_HEIGHT = 80
@@ -50,9 +51,9 @@ OBJECTS = {
     26: (("exit_upper_u.png", (0.5, 0.75)), ("base_lower.png", _LOWER_ANCHOR)),
 }
 MIRROR_UPPER = {10, 14}
-# The floor a game starts on (the stage table's start floor).
-START_FLOORS = {"nakano": 1}
 MIRROR_LOWER = {14}
+# The stage table's start floors that are not 0 (a copy for these pictures only).
+START_FLOORS = {"nakano": 1}
 
 
 class Sprite:
@@ -206,7 +207,6 @@ def _tiles(ctx, tiles, picture, origin):
 
 
 def route_picture(contest, asset_dir):
-    import route
     frames = contact.read_sheet(os.path.join(asset_dir, "map", "map_object.png"),
                                 os.path.join(asset_dir, "map", "map_object.plist"))
     land = cairo.ImageSurface.create_from_png(os.path.join(asset_dir, "map", "back_map00.png"))
@@ -220,7 +220,8 @@ def route_picture(contest, asset_dir):
     for r, line in enumerate(route.flag_codes(contest)):
         for c, code in enumerate(line):
             if code >= route.BUILDING_BASE:
-                pic = frames[f"building{(code - route.BUILDING_BASE) // 2}.png"]
+                # Buildings are drawn at scale 2, four times the half size of every other sprite.
+                pic = _scaled(frames[f"building{(code - route.BUILDING_BASE) // 2}.png"], 4)
                 x, y = point(c, r)
                 sprites.append(Sprite(pic, (0.5, 16 / pic.get_height()), x, y, depth(c - 0.5, r - 0.5),
                                       (code - route.BUILDING_BASE) % 2 == 1, 1.0, len(sprites)))
@@ -229,9 +230,6 @@ def route_picture(contest, asset_dir):
         mirrored = contest.mirrored[sid]
         x, y = point(c - 0.5, r) if mirrored else point(c, r - 0.5)
         sprites.append(Sprite(pic, (0.5, 16 / pic.get_height()), x, y, depth(c, r), mirrored, 1.0, len(sprites)))
-    for s in sprites:
-        if s.picture is not frames["home_clear.png"]:
-            s.picture = _scaled(s.picture, 4)
     _draw(ctx, sprites, origin)
     return surf
 

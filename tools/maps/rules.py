@@ -66,7 +66,7 @@ class Station:
         self.errors.append(f"{self.layout.where(floor, column, row)}: {message}")
 
     def group_of_exit(self, number):
-        return len(self.tracks) + number
+        return len(self.layout.tracks) + number
 
 
 def check(layout):
