@@ -5,6 +5,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/cache/TextureCache.h"
+#include "engine/input/DesktopInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/testing/HeadlessRunner.h"
@@ -109,6 +110,26 @@ TEST_F(StationLayerTest, ZoomEasesHalfwayUntilCloseThenSnapsAndPinchesStayInRang
     runner.touches(f + 3, HeadlessRunner::Phase::Ended, {{1, {10, 600}}, {2, {390, 600}}});
     runner.run(2);
     EXPECT_FLOAT_EQ(layer->getScale(), 4.0f);
+}
+
+TEST_F(StationLayerTest, OnTheDesktopAWheelNotchZoomsLikeASpreadOfThirtyPointsAndARightDragPans) {
+    buildStation(1, 0);
+    engine::DesktopInputDispatcher* desktop = engine::Director::getInstance()->getDesktopInput();
+    layer->setScale(1.0f);
+    desktop->mouseWheel(1.0f, {100, 100});
+    runner.run(1);
+    EXPECT_NEAR(layer->getScale(), 1.0f + 30.0f / 900.0f, 1e-6);
+    desktop->mouseWheel(-1.0f, {100, 100});
+    runner.run(1);
+    EXPECT_LT(layer->getScale(), 1.0f + 30.0f / 900.0f);
+
+    // Low on the screen too: the control strip is for fingers.
+    const Vector2 before = layer->getCamera();
+    desktop->mouseButtonDown(engine::MouseButton::Right, {300, 100});
+    desktop->mouseDragged(engine::MouseButton::Right, {340, 100}, {40, 0});
+    desktop->mouseButtonUp(engine::MouseButton::Right, {340, 100});
+    runner.run(1);
+    EXPECT_NE(layer->getCamera().x, before.x);
 }
 
 TEST_F(StationLayerTest, ADragLowOnTheScreenPansOnlyWhereTheControlStripIsLow) {
