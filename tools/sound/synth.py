@@ -104,7 +104,7 @@ def fft_filter(x, low=None, high=None, peak=None, circular=False):
     filtering pads the signal so the tail does not wrap."""
     n = len(x)
     pad = 0 if circular else min(n, RATE)
-    spec = np.fft.rfft(np.concatenate([x, np.zeros(pad)]))
+    spectrum = np.fft.rfft(np.concatenate([x, np.zeros(pad)]))
     f = np.fft.rfftfreq(n + pad, 1.0 / RATE)
     resp = np.ones_like(f)
     if high is not None:
@@ -114,7 +114,7 @@ def fft_filter(x, low=None, high=None, peak=None, circular=False):
     if peak is not None:
         pf, width, gain = peak
         resp *= 1.0 + gain * np.exp(-0.5 * ((f - pf) / width) ** 2)
-    y = np.fft.irfft(spec * resp, n + pad)
+    y = np.fft.irfft(spectrum * resp, n + pad)
     return y[:n]
 
 
