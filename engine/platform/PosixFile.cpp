@@ -58,11 +58,11 @@ bool syncFolder(const std::string& folder) {
 }
 
 // O_EXCL so that a stray file of an earlier crash (or another process) is never written into.
-int createTemporary(const std::string& path, std::string& temporary) {
+int createTemporary(const std::string& path, std::string& temporary, unsigned mode) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -196,9 +196,9 @@ bool makeFolders(const std::string& folder, unsigned mode, std::string& error) {
     return true;
 }
 
-bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& error) {
+bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& error, unsigned mode) {
     std::string temporary;
-    const int fd = createTemporary(path, temporary);
+    const int fd = createTemporary(path, temporary, mode);
     if (fd < 0) {
         error = describe("creating a temporary file", errno) + "; the previous file is kept";
         return false;

@@ -32,8 +32,9 @@ bool makeFolders(const std::string& folder, unsigned mode, std::string& error);
 
 // Writes `data` to a fresh temporary file beside `path`, syncs it, renames it over `path` and syncs
 // the folder. On failure the temporary file is removed, `path` is untouched (unless only the folder
-// sync failed) and `error` says which step failed, why, and which file is now in place.
-bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& error);
+// sync failed) and `error` says which step failed, why, and which file is now in place. The new
+// file gets `mode` (less the umask).
+bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& error, unsigned mode = 0600);
 
 // Renames `from` to `to` unless `to` already exists; false with errno set otherwise (EEXIST when taken).
 bool renameWithoutReplacing(const std::string& from, const std::string& to);
