@@ -61,7 +61,8 @@ std::string FileUtils::defaultAssetRoot() {
     const char* configured = std::getenv("EKIMAE_ASSET_ROOT");
     if (configured && isAbsolute(configured)) return withoutTrailingSlashes(configured);
     if (configured && *configured) {
-        log("FileUtils: EKIMAE_ASSET_ROOT \"%s\" is not an absolute path; ignored", configured);
+        log("FileUtils: EKIMAE_ASSET_ROOT %s is not an absolute path; ignored",
+            quotedForLog(configured, kLongestLoggedPath).c_str());
     }
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
