@@ -168,6 +168,18 @@ TEST_F(MapCheckTest, FloorsTooLargeForAStationAreRefusedFromTheirHeaders) {
     }
 }
 
+TEST_F(MapCheckTest, WhatStandsInAMapsPlaceIsNamed) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "folder_00.tmx");
+    const MapCheckResult result = checkMapFiles({folder / "folder_00.tmx", "/dev/null", folder / "none_02.tmx"});
+    ASSERT_EQ(result.findings.size(), 3u) << describe(result);
+    EXPECT_NE(result.findings[0].message.find("folder_00.tmx\" is a folder, not a file"), std::string::npos)
+        << describe(result);
+    EXPECT_NE(result.findings[1].message.find("\"/dev/null\" is a device, not a file"), std::string::npos)
+        << describe(result);
+    EXPECT_NE(result.findings[2].message.find("file not found"), std::string::npos) << describe(result);
+}
+
 class CheckMapCommandTest : public EngineTest {
 protected:
     int run(const std::vector<std::string>& args) {
