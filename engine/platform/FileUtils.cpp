@@ -122,11 +122,13 @@ const char* FileUtils::problemWithAssetName(const std::string& name) {
 }
 
 std::string FileUtils::describeMissing(const std::string& name) const {
-    if (problemWithBareName(name) && !isAbsolute(name)) return "file not found";
-    const std::vector<std::string> candidates =
-        isAbsolute(name) ? std::vector<std::string>{name} : std::vector<std::string>(folders_);
-    for (const std::string& candidate : candidates) {
-        const std::string path = isAbsolute(name) ? candidate : joinPath(candidate, name);
+    std::vector<std::string> paths;
+    if (isAbsolute(name)) {
+        paths.push_back(name);
+    } else if (!problemWithBareName(name)) {
+        for (const std::string& folder : folders_) paths.push_back(joinPath(folder, name));
+    }
+    for (const std::string& path : paths) {
         const std::string kind = posix::describeNonRegular(path);
         if (!kind.empty()) return quotedForLog(path, kLongestLoggedPath) + " is " + kind + ", not a file";
     }

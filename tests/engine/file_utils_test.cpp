@@ -98,6 +98,27 @@ TEST_F(FileUtilsTest, ReadFileReturnsEveryByte) {
     EXPECT_EQ(files()->readFile("empty.txt", kTestFileLimit), "");
 }
 
+TEST_F(FileUtilsTest, AFileOverItsReadersLimitIsRefusedWithItsSize) {
+    tmp.write("assets/eleven.txt", "eleven byte");
+    EXPECT_EQ(files()->readFile("eleven.txt", 11), "eleven byte");
+    const struct {
+        std::string name;
+        const char* problem;
+    } cases[] = {
+        {"eleven.txt", "it is 11 bytes, more than the limit of 10"},
+        // Sized 0 by stat, longer when read: the limit holds while reading too.
+        {"/proc/self/status", "it grew past the limit of 10 bytes while being read"},
+        {"/dev/zero", "\"/dev/zero\" is a device, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture logs;
+        EXPECT_FALSE(files()->readFile(c.name, 10).has_value());
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_NE(logs.lines[0].find(c.problem), std::string::npos) << logs.lines[0];
+    }
+}
+
 TEST_F(FileUtilsTest, ReadingAMissingFileLogsOneLineNamingIt) {
     LogCapture logs;
     EXPECT_FALSE(files()->readFile("missing.png", kTestFileLimit).has_value());
