@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ const std::string& scratchFolder() {
         if (!made) std::abort();
         return std::string(made);
     }();
+    // Registered after the name exists, so it runs before the name goes; emptied after every input.
+    static const bool removedAtExit = std::atexit([] { ::rmdir(scratchFolder().c_str()); }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
