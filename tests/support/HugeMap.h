@@ -1,6 +1,6 @@
 #pragma once
-// A station floor of 4096 x 4096 cells in three zlib layers: a file of about 190 KB that would
-// unpack to 200 MB of cells and gigabytes of tiles. Made when a test runs, never committed.
+// A station floor of 4096 x 4096 cells in two zlib layers: a file of 174 KB that would unpack to
+// 128 MB of cells and gigabytes of tiles. Made when a test runs, never committed.
 
 #include <zlib.h>
 
@@ -37,7 +37,7 @@ inline std::string writeHugeZlibMap(const TempFolder& folder, const std::string&
                       "tilewidth=\"64\" tileheight=\"32\" infinite=\"0\">\n"
                       " <tileset firstgid=\"1\" name=\"flags\" tilewidth=\"64\" tileheight=\"32\" tilecount=\"128\" "
                       "columns=\"16\"><image source=\"flags.png\" width=\"1024\" height=\"256\"/></tileset>\n";
-    for (const char* layer : {"flag", "ground", "wall"}) {
+    for (const char* layer : {"flag", "ground"}) {
         map += std::string(" <layer name=\"") + layer +
                "\" width=\"4096\" height=\"4096\"><data encoding=\"base64\" compression=\"zlib\">" + encoded +
                "</data></layer>\n";
