@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-// Far above the game's largest sheet (a few megabytes, 4096 pixels a side); a small file can
+// Far above the game's largest picture (under a megabyte, 3600 pixels a side); a small file can
 // still claim a huge picture, so the side is checked before decoding too.
 constexpr std::size_t kMaxPictureFileBytes = std::size_t(64) << 20;
 constexpr std::uint32_t kMaxPictureSide = 16384;

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-// The game's largest sheet description is a few hundred kilobytes.
+// The game's largest sheet description is under 100 kilobytes.
 constexpr std::size_t kMaxSheetFileBytes = std::size_t(16) << 20;
 
 std::string pictureNameFor(const std::string& plist) {
