@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 namespace engine::posix {
 
@@ -98,29 +97,6 @@ ReadStatus readWholeFile(const std::string& path, std::string& contents, std::st
     }
     ::close(fd);
     return ReadStatus::ok;
-}
-
-bool readCappedFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& problem) {
-    // Sized first, so that a huge file is refused before it is read; folders and missing files
-    // fail the size query and are described by the reader.
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > maxBytes) {
-        problem = "is larger than " + std::to_string(maxBytes) + " bytes";
-        return false;
-    }
-    std::string why;
-    switch (readWholeFile(path, text, why)) {
-        case ReadStatus::ok:
-            return true;
-        case ReadStatus::missing:
-            problem = "does not exist";
-            return false;
-        case ReadStatus::failed:
-            problem = "cannot be read: " + why;
-            return false;
-    }
-    return false;
 }
 
 bool makeFolders(const std::string& folder, unsigned mode, std::string& error) {

@@ -2,7 +2,6 @@
 // The few POSIX file steps the file utilities and the store share: reading a whole file, making
 // folders, and replacing a file so that a crash leaves either the old or the new one.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,11 +11,6 @@ enum class ReadStatus { ok, missing, failed };
 
 // The whole of a regular file. `error` says why on `failed` (a folder, a device, an I/O error).
 ReadStatus readWholeFile(const std::string& path, std::string& contents, std::string& error);
-
-// The whole of a file people hand to the program (a map, a script), refusing anything that is not
-// a regular file or is larger than `maxBytes` before reading it; `problem` completes "the file ..."
-// ("is larger than N bytes", "does not exist", "cannot be read: why").
-bool readCappedFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& problem);
 
 // Creates `folder` and any missing parents with `mode`; true when it exists as a folder afterwards.
 bool makeFolders(const std::string& folder, unsigned mode, std::string& error);
