@@ -116,7 +116,7 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return !find(name).path.empty();
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& name) const {
+std::optional<std::string> FileUtils::readFile(const std::string& name, std::size_t maxBytes) const {
     const Lookup found = find(name);
     if (found.refused) return std::nullopt;
     if (found.path.empty()) {
@@ -125,7 +125,7 @@ std::optional<std::string> FileUtils::readFile(const std::string& name) const {
     }
     std::string contents;
     std::string error;
-    switch (posix::readWholeFile(found.path, contents, error)) {
+    switch (posix::readWholeFile(found.path, contents, error, maxBytes)) {
         case posix::ReadStatus::ok:
             return contents;
         case posix::ReadStatus::missing:

@@ -4,6 +4,8 @@
 // Bare names come from content people edit (maps, tables), so a name that climbs out with ".." is
 // refused instead of resolved.
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,8 +31,10 @@ public:
     // with a log line). An absolute path is returned as it is when that file exists.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
-    // The whole file, or nothing (with one log line naming it) when it cannot be found or read.
-    std::optional<std::string> readFile(const std::string& name) const;
+    // The whole file, or nothing (with one log line naming it) when it cannot be found or read, or
+    // when it is larger than `maxBytes` (a cap for files that outside hands may have replaced).
+    std::optional<std::string> readFile(const std::string& name,
+                                        std::size_t maxBytes = std::numeric_limits<std::size_t>::max()) const;
 
 private:
     FileUtils();

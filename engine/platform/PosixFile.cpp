@@ -64,9 +64,13 @@ int createTemporary(const std::string& path, std::string& temporary) {
     return -1;
 }
 
+std::string tooLarge(std::size_t maxBytes) {
+    return "it is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
 }  // namespace
 
-ReadStatus readWholeFile(const std::string& path, std::string& contents, std::string& error) {
+ReadStatus readWholeFile(const std::string& path, std::string& contents, std::string& error, std::size_t maxBytes) {
     // O_NONBLOCK keeps a FIFO in place of the file from stalling us; it changes nothing for files.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -78,6 +82,11 @@ ReadStatus readWholeFile(const std::string& path, std::string& contents, std::st
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        ::close(fd);
+        return ReadStatus::failed;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        error = tooLarge(maxBytes);
         ::close(fd);
         return ReadStatus::failed;
     }
@@ -94,6 +103,13 @@ ReadStatus readWholeFile(const std::string& path, std::string& contents, std::st
             return ReadStatus::failed;
         }
         contents.append(buffer, static_cast<size_t>(got));
+        // The file may have grown since it was sized.
+        if (contents.size() > maxBytes) {
+            error = tooLarge(maxBytes);
+            contents.clear();
+            ::close(fd);
+            return ReadStatus::failed;
+        }
     }
     ::close(fd);
     return ReadStatus::ok;

@@ -2,6 +2,8 @@
 // The few POSIX file steps the file utilities and the store share: reading a whole file, making
 // folders, and replacing a file so that a crash leaves either the old or the new one.
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -9,8 +11,10 @@ namespace engine::posix {
 
 enum class ReadStatus { ok, missing, failed };
 
-// The whole of a regular file. `error` says why on `failed` (a folder, a device, an I/O error).
-ReadStatus readWholeFile(const std::string& path, std::string& contents, std::string& error);
+// The whole of a regular file. `error` says why on `failed` (a folder, a device, an I/O error, a
+// file larger than `maxBytes`).
+ReadStatus readWholeFile(const std::string& path, std::string& contents, std::string& error,
+                         std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Creates `folder` and any missing parents with `mode`; true when it exists as a folder afterwards.
 bool makeFolders(const std::string& folder, unsigned mode, std::string& error);

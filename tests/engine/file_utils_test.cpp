@@ -96,6 +96,16 @@ TEST_F(FileUtilsTest, ReadFileReturnsEveryByte) {
     EXPECT_EQ(files()->readFile("empty.txt"), "");
 }
 
+TEST_F(FileUtilsTest, AFileLargerThanTheCapIsRefusedWithOneLineNamingIt) {
+    const std::string path = tmp.write("assets/ten.txt", "0123456789");
+    EXPECT_EQ(files()->readFile("ten.txt", 10), "0123456789");
+    LogCapture logs;
+    EXPECT_FALSE(files()->readFile("ten.txt", 9).has_value());
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find(path), std::string::npos) << logs.lines[0];
+    EXPECT_NE(logs.lines[0].find("larger than 9 bytes"), std::string::npos) << logs.lines[0];
+}
+
 TEST_F(FileUtilsTest, ReadingAMissingFileLogsOneLineNamingIt) {
     LogCapture logs;
     EXPECT_FALSE(files()->readFile("missing.png").has_value());
