@@ -7,10 +7,14 @@
 #include "app/AppDelegate.h"
 #include "app/CheckMapCommand.h"
 #include "app/CommandLine.h"
+#include "app/InputScriptFile.h"
+#include "app/PlayCommand.h"
 #include "app/Subcommands.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "game/GameOutcome.h"
 
 namespace {
 constexpr int kExitBadCommandLine = 2;
@@ -46,6 +50,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    engine::InputScript script;
+    if (!options.script.empty()) {
+        std::string problem;
+        if (!readInputScriptFile(options.script, script, problem)) return badCommandLine(problem);
+    }
+
     if (options.seed) std::srand(*options.seed);
     if (!options.language.empty()) engine::setLanguageCode(options.language);
     if (!options.dataFolder.empty()) engine::UserDefault::setDirectory(options.dataFolder);
@@ -57,5 +67,14 @@ int main(int argc, char** argv) {
     platform.frames = options.frames;
     platform.fixedDt = options.fixedDt;
     platform.screenshot = options.screenshot;
-    return engine::runApplication(app, platform);
+    const bool headlessPlay = options.headless && options.command == kPlayCommand;
+    platform.beforeFrame = [&](int frame) {
+        if (headlessPlay && playRunIsOver()) return false;
+        script.deliver(frame);
+        return true;
+    };
+    const int status = engine::runApplication(app, platform);
+    // The C library's sequence without a seed is the one of seed 1.
+    if (headlessPlay && status == 0) std::printf("%s\n", resultLine(lastGameOutcome(), options.seed.value_or(1)).c_str());
+    return status;
 }
