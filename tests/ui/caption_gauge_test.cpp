@@ -14,13 +14,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         addPicture("telop.png", 40, 20);
-        addPicture("null.png", 4, 4);
-        addPicture("bar_base.png", 40, 8);
-        addPicture("bar_value.png", 38, 6);
-    }
-    void TearDown() override {
-        QuarterViewManager::deleteInstance();
-        UiTest::TearDown();
+        addPicture("null.png", 4, 4);  // a frame of the object sheet in the game
     }
     TelopSprite* caption(float x, float y) {
         TelopSprite* telop = TelopSprite::create("telop.png");
@@ -141,7 +135,7 @@ TEST_F(CaptionGaugeTest, AGaugeShowsItsValueUnclampedAndHidesAtZero) {
 }
 
 TEST_F(CaptionGaugeTest, AGaugeWithoutItsBarPicturesGivesNone) {
-    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::FileUtils::getInstance()->setSearchPaths({});
     EXPECT_EQ(GaugeSprite::create(Vector3()), nullptr);
 }
 
