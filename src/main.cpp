@@ -1,6 +1,6 @@
 // Ekimae: run the platforms of a railway station.
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,11 +10,13 @@
 #include "app/InputScriptFile.h"
 #include "app/PlayCommand.h"
 #include "app/Subcommands.h"
+#include "engine/base/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/GameOutcome.h"
+#include "math/GameRandom.h"
 
 namespace {
 constexpr int kExitBadCommandLine = 2;
@@ -56,7 +58,14 @@ int main(int argc, char** argv) {
         if (!readInputScriptFile(options.script, script, problem)) return badCommandLine(problem);
     }
 
-    if (options.seed) std::srand(*options.seed);
+    // The only read of the clock for the game's randomness; the seed is logged so a run can be replayed.
+    const std::uint64_t seed = options.seed ? *options.seed
+                                            : static_cast<std::uint64_t>(
+                                                  std::chrono::system_clock::now().time_since_epoch().count()) &
+                                                  0xFFFFFFFFu;
+    GameRandom::seed(seed);
+    engine::log("random seed %llu (replay with --seed %llu)", static_cast<unsigned long long>(seed),
+                static_cast<unsigned long long>(seed));
     if (!options.language.empty()) engine::setLanguageCode(options.language);
     if (!options.dataFolder.empty()) engine::UserDefault::setDirectory(options.dataFolder);
 
@@ -74,7 +83,8 @@ int main(int argc, char** argv) {
         return true;
     };
     const int status = engine::runApplication(app, platform);
-    // The C library's sequence without a seed is the one of seed 1.
-    if (headlessPlay && status == 0) std::printf("%s\n", resultLine(lastGameOutcome(), options.seed.value_or(1)).c_str());
+    if (headlessPlay && status == 0) {
+        std::printf("%s\n", resultLine(lastGameOutcome(), static_cast<unsigned>(seed)).c_str());
+    }
     return status;
 }

@@ -1,7 +1,22 @@
 #include "game/Tutorial.h"
 
-#include "game/StageData.h"
+#include "engine/actions/Actions.h"
+#include "game/GameScene.h"
+#include "lib/DeviceLanguage.h"
 #include "save/SaveParam.h"
+#include "ui/TouchSprite.h"
+
+namespace {
+const engine::Vec2 kScreenCentre{320.0f, 568.0f};
+constexpr int kPageZ = 3;
+
+// The bounce with which a page appears.
+engine::Action* popUp() {
+    return engine::Sequence::create(engine::EaseSineInOut::create(engine::ScaleTo::create(0.25f, 1.1f)),
+                                    engine::EaseSineInOut::create(engine::ScaleTo::create(0.1f, 0.95f)),
+                                    engine::EaseSineInOut::create(engine::ScaleTo::create(0.05f, 1.0f)));
+}
+}  // namespace
 
 const Tutorial::Page Tutorial::s_pages[kPageCount] = {
     {kDialogPage, "map_init0", "ようこそ、鉄道会社へ！\nあなたは駅の駅員です",
@@ -46,6 +61,17 @@ bool Tutorial::markShown(const std::string& key) {
     return true;
 }
 
-int Tutorial::getInitDiagramMark(int stage, RAIL_INFO*) { return StageData::Param::getTrainMarkRot(stage); }
-
-int Tutorial::getDiagramMark(int stage, RAIL_INFO*) { return StageData::Param::getTrainMarkRot(stage); }
+int Tutorial::startPicture(const std::string& key, GameScene* scene, TouchSprite** out) {
+    if (!markShown(key)) return kNoPage;
+    const Page* page = find(key);
+    if (!page || page->kind != kPicturePage) return kNoPage;
+    TouchSprite* picture = TouchSprite::create(content(*page, Lib::isJapaneseDevice()), scene, nullptr, nullptr,
+                                               delegateMethod(&GameScene::touchedTutorialPicture));
+    if (!picture) return kNoPage;  // without its picture the page is passed over
+    picture->setPosition(kScreenCentre);
+    picture->setScale(0.0f);
+    picture->runAction(popUp());
+    scene->addChild(picture, kPageZ);
+    *out = picture;
+    return kPicturePage;
+}

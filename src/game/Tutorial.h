@@ -2,12 +2,12 @@
 // The explanation pages shown once in a player's life: three on the route map ("map_init0" to
 // "map_init2") and six when a game first starts ("game_init0" to "game_init5"). A page is a text
 // dialog with an OK button or a picture the player touches away; whether it has been shown is a
-// saved value under the page's key (1 = shown). The train manager also draws each track's train
-// mark through the two diagram functions.
+// saved value under the page's key (1 = shown).
 
 #include <string>
 
-struct RAIL_INFO;
+class GameScene;
+class TouchSprite;
 
 class Tutorial {
 public:
@@ -25,9 +25,10 @@ public:
     static void init();
     // 0 when the page has been shown or the table has no such key, else its kind.
     static int getTutorial(const std::string& key);
-    // The train mark of a track, when the rails are made and after each departure.
-    static int getInitDiagramMark(int stage, RAIL_INFO* rail);
-    static int getDiagramMark(int stage, RAIL_INFO* rail);
+    // Shows a picture page on `scene` (z 3) in `*out` and returns 2; lifting the finger from it
+    // calls the scene's touchedTutorialPicture. 0 when the page was shown before, is unknown or
+    // is a dialog page. Asking counts the page as shown from then on.
+    static int startPicture(const std::string& key, GameScene* scene, TouchSprite** out);
 
     // The page of that key, or null.
     static const Page* find(const std::string& key);
