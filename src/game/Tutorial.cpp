@@ -1,10 +1,12 @@
 #include "game/Tutorial.h"
 
 #include "engine/actions/Actions.h"
+#include "game/DialogStyle.h"
 #include "game/GameScene.h"
 #include "lib/DeviceLanguage.h"
 #include "save/SaveParam.h"
 #include "ui/TouchSprite.h"
+#include "ui/UIDialog.h"
 
 namespace {
 const engine::Vec2 kScreenCentre{320.0f, 568.0f};
@@ -59,6 +61,18 @@ bool Tutorial::markShown(const std::string& key) {
     saved->set(key, 1);
     saved->save();
     return true;
+}
+
+int Tutorial::startDialog(const std::string& key, BaseScene* scene, UIDialog** out) {
+    if (!markShown(key)) return kNoPage;
+    const Page* page = find(key);
+    if (!page || page->kind != kDialogPage) return kNoPage;
+    UIDialog* dialog = UIDialog::create(nullptr, nullptr, kDialogPicture, kDialogInsets);
+    if (!dialog) return kNoPage;  // without its panel the page is passed over
+    dialog->createOkDialog(content(*page, Lib::isJapaneseDevice()), kDialogFontSize, kButtonPicture, kDialogInsets);
+    scene->addChild(dialog, kPageZ);
+    *out = dialog;
+    return kDialogPage;
 }
 
 int Tutorial::startPicture(const std::string& key, GameScene* scene, TouchSprite** out) {

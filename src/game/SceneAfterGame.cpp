@@ -1,0 +1,5 @@
+#include "game/SceneAfterGame.h"
+
+#include "app/TemporaryStartScene.h"
+
+engine::Scene* createSceneAfterGame() { return TemporaryStartScene::create(); }
