@@ -185,6 +185,7 @@ int Platform::run() {
             while (running && SDL_PollEvent(&event)) running = handleWindowEvents(event);
             input_->endOfEvents();
         }
+        if (!running || (options_.beforeFrame && !options_.beforeFrame(frame + 1))) break;
         director->mainLoop(clock.tick());
         if (window_) SDL_RenderPresent(sdlRenderer_);
         if (!options_.headless) clock.pace(director->getAnimationInterval());
