@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/platform/PosixFile.h"
 #include "engine/tmx/TMXParser.h"
 #include "engine/tmx/TMXText.h"
 
@@ -34,7 +33,7 @@ std::uint32_t TMXLayerData::gidAt(int column, int row) const {
 std::unique_ptr<TMXMap> TMXMap::load(const std::string& path, const std::string& assetRoot) {
     std::string text;
     std::string problem;
-    if (!posix::readCappedFile(path, kMaxMapFileBytes, text, problem)) return failed(path, "the file " + problem);
+    if (!readTMXFile(path, kMaxMapFileBytes, text, problem)) return failed(path, "the file " + problem);
     return parse(text, path, std::filesystem::path(path).parent_path().string(), assetRoot);
 }
 

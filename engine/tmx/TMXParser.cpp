@@ -187,7 +187,7 @@ class Parser {
         }
         std::string text;
         std::string problem;
-        if (!posix::readCappedFile(path.string(), kMaxTilesetFileBytes, text, problem)) {
+        if (!readTMXFile(path.string(), kMaxTilesetFileBytes, text, problem)) {
             return fail(mapDoc_, node, what + ": the file " + problem);
         }
         const Document tsx{tileset.source, text};
@@ -411,6 +411,29 @@ class Parser {
 };
 
 }  // namespace
+
+bool readTMXFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& problem) {
+    // Sized first, so that a huge file is refused before it is read; folders and missing files
+    // fail the size query and are described by the reader.
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > maxBytes) {
+        problem = "is larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    }
+    std::string why;
+    switch (posix::readWholeFile(path, text, why)) {
+        case posix::ReadStatus::ok:
+            return true;
+        case posix::ReadStatus::missing:
+            problem = "does not exist";
+            return false;
+        case posix::ReadStatus::failed:
+            problem = "cannot be read: " + why;
+            return false;
+    }
+    return false;
+}
 
 std::unique_ptr<TMXMap> parseTMX(const std::string& xml, const TMXSource& source, std::string& problem) {
     return Parser(source, problem).run(xml);

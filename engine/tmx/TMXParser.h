@@ -14,6 +14,10 @@ struct TMXSource {
     std::string assetRoot;   // a second folder tileset paths may lead into; "" for none
 };
 
+// Reads a map or tileset file, refusing anything that is not a regular file or is larger than
+// maxBytes; `problem` completes "the file ...".
+bool readTMXFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& problem);
+
 std::unique_ptr<TMXMap> parseTMX(const std::string& xml, const TMXSource& source, std::string& problem);
 
 }  // namespace engine
