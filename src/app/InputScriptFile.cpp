@@ -107,8 +107,9 @@ bool parseInputScript(const std::string& text, const std::string& name, engine::
 
 bool readInputScriptFile(const std::string& path, engine::InputScript& script, std::string& problem) {
     std::string text;
-    if (!engine::posix::readCappedFile(path, kMaxInputScriptBytes, text, problem)) {
-        problem = "the script " + path + " " + problem;
+    std::string why;
+    if (engine::posix::readWholeFile(path, text, why, kMaxInputScriptBytes) != engine::posix::ReadStatus::ok) {
+        problem = "the script " + path + " cannot be read" + (why.empty() ? "" : ": " + why);
         return false;
     }
     return parseInputScript(text, path, script, problem);
