@@ -7,6 +7,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "ui/Text.h"
 #include "engine/ui/Menu.h"
 #include "game/StageData.h"
 #include "lib/DeviceLanguage.h"
@@ -34,23 +35,33 @@ constexpr float kScoreMaxWidth = 200;
 constexpr float kTextMaxHeight = LegendListLayer::kRowHeight - 2;
 constexpr float kTabLabelWidth = 56;
 
-engine::Label* makeText(const std::string& text, int size) {
-    const float points = static_cast<float>(size);
-    engine::Label* label = engine::Label::create(text, kGameFont, points, {}, engine::TextAlignment::Center);
-    return label ? label : engine::Label::create("", kGameFont, points);
+constexpr int kStroke = 2;
+
+Text* makeText(const std::string& text, int size) {
+    return Text::create(text, size, kStroke);
 }
 
-// Shrinks a text (never grows it) until it fits the box.
-void fitInto(engine::Node* text, float maxWidth, float maxHeight) {
-    const engine::Size size = text->getContentSize();
+// The scale that shrinks a text (never grows it) until it fits the box.
+float fitScale(const engine::Size& size, float maxWidth, float maxHeight) {
     float scale = 1.0f;
     if (size.width > maxWidth) scale = std::min(scale, maxWidth / size.width);
     if (size.height > maxHeight) scale = std::min(scale, maxHeight / size.height);
-    text->setScale(std::max(scale, 0.0f));
+    return std::max(scale, 0.0f);
 }
 
-float scaledWidth(const engine::Node* text) {
-    return text->getContentSize().width * text->getScaleX();
+// Sets a text and puts its letters with their left edge (align 0) or right edge (align 1) at x,
+// centred on y, shrunk to fit the box. The letters are centred on the text's origin.
+void placeText(Text* text, const std::string& letters, float x, float y, float align, float maxWidth,
+               float maxHeight) {
+    text->setString(letters.c_str());
+    const engine::Size size = text->getLabel()->getContentSize();
+    const float scale = fitScale(size, maxWidth, maxHeight);
+    text->setScale(scale);
+    text->setPosition(x + (0.5f - align) * size.width * scale, y);
+}
+
+float shownWidth(const Text* text) {
+    return text->getLabel()->getContentSize().width * text->getScaleX();
 }
 
 }  // namespace
@@ -80,8 +91,9 @@ bool LegendListLayer::init(const std::string& file, const std::string& format, i
     addChild(board, 10);
 
     const bool knownType = type >= 0 && type < 3;
-    title = makeText(std::string(knownType ? kTitleStations[type] : "") + "レジェンド一覧\n〜2015.3.28", kFontSize);
-    title->setAnchorPoint({0.5f, 0.5f});
+    title = makeText("", kFontSize);
+    title->getLabel()->setAlignment(engine::TextAlignment::Center);
+    title->setString((std::string(knownType ? kTitleStations[type] : "") + "レジェンド一覧\n〜2015.3.28").c_str());
     title->setPosition(kTitlePosition);
     addChild(title, 100);
 
@@ -100,10 +112,10 @@ bool LegendListLayer::init(const std::string& file, const std::string& format, i
         auto* tab = engine::MenuItemImage::create("btn_close.png", "btn_close_select.png",
                                                   [this, i](engine::Ref*) { changeLegend(i); });
         if (!tab) continue;
-        engine::Label* name = makeText(StageData::Param::getMapName(kStationStages[i], english), kTabFontSize);
-        name->setAnchorPoint({0.5f, 0.5f});
-        name->setPosition(tab->getContentSize().width / 2, tab->getContentSize().height / 2);
-        fitInto(name, kTabLabelWidth, tab->getContentSize().height);
+        const engine::Size& picture = tab->getContentSize();
+        Text* name = makeText("", kTabFontSize);
+        placeText(name, StageData::Param::getMapName(kStationStages[i], english), picture.width / 2, picture.height / 2,
+                  0.5f, kTabLabelWidth, picture.height);
         tab->addChild(name, 1);
         tabMenu->addChild(tab);
     }
@@ -139,10 +151,8 @@ int LegendListLayer::getData(int rank) const {
 
 void LegendListLayer::visibleTableView(bool shown) {
     visible = shown;
-    for (engine::Node* node : {static_cast<engine::Node*>(table), static_cast<engine::Node*>(board), title,
-                               static_cast<engine::Node*>(closeMenu), static_cast<engine::Node*>(tabMenu)}) {
-        node->setVisible(shown);
-    }
+    const std::initializer_list<engine::Node*> parts = {table, board, title, closeMenu, tabMenu};
+    for (engine::Node* node : parts) node->setVisible(shown);
 }
 
 LegendListOwner* LegendListLayer::owner() const {
@@ -173,11 +183,7 @@ engine::TableViewCell* LegendListLayer::tableCellAtIndex(engine::TableView* view
         if (!row) row = engine::Sprite::create();
         row->setAnchorPoint({0, 0});
         cell->addChild(row, 0, kTagRow);
-        for (const int tag : {kTagRank, kTagName, kTagScore}) {
-            engine::Label* text = makeText("", kFontSize);
-            text->setAnchorPoint({tag == kTagScore ? 1.0f : 0.0f, 0.5f});
-            cell->addChild(text, 1, tag);
-        }
+        for (const int tag : {kTagRank, kTagName, kTagScore}) cell->addChild(makeText("", kFontSize), 1, tag);
     }
     fillCell(cell, idx);
     return cell;
@@ -185,22 +191,15 @@ engine::TableViewCell* LegendListLayer::tableCellAtIndex(engine::TableView* view
 
 void LegendListLayer::fillCell(engine::TableViewCell* cell, std::ptrdiff_t idx) {
     const LegendEntry& entry = entries[static_cast<size_t>(getData(static_cast<int>(idx)))];
-    auto* rank = static_cast<engine::Label*>(cell->getChildByTag(kTagRank));
-    auto* name = static_cast<engine::Label*>(cell->getChildByTag(kTagName));
-    auto* score = static_cast<engine::Label*>(cell->getChildByTag(kTagScore));
+    auto* rank = static_cast<Text*>(cell->getChildByTag(kTagRank));
+    auto* name = static_cast<Text*>(cell->getChildByTag(kTagName));
+    auto* score = static_cast<Text*>(cell->getChildByTag(kTagScore));
     const float middle = kRowHeight / 2;
-
-    score->setString(scoreText(entry.score));
-    score->setPosition(kScoreRight, middle);
-    fitInto(score, kScoreMaxWidth, kTextMaxHeight);
-
-    rank->setString(std::to_string(idx + 1) + "位");
-    rank->setPosition(kRankX, middle);
-    fitInto(rank, kNameX - kRankX - kColumnGap, kTextMaxHeight);
-
-    name->setString(entry.name);
-    name->setPosition(kNameX, middle);
-    fitInto(name, kScoreRight - scaledWidth(score) - kColumnGap - kNameX, kTextMaxHeight);
+    placeText(score, scoreText(entry.score), kScoreRight, middle, 1.0f, kScoreMaxWidth, kTextMaxHeight);
+    placeText(rank, std::to_string(idx + 1) + "位", kRankX, middle, 0.0f, kNameX - kRankX - kColumnGap,
+              kTextMaxHeight);
+    const float nameWidth = kScoreRight - shownWidth(score) - kColumnGap - kNameX;
+    placeText(name, entry.name, kNameX, middle, 0.0f, nameWidth, kTextMaxHeight);
 }
 
 // The format's first "%d" becomes the score; the rest is taken as it stands (never as a printf

@@ -15,6 +15,7 @@ namespace engine {
 class Menu;
 class Sprite;
 }  // namespace engine
+class Text;
 
 // What a legend list asks of the scene it lies in.
 class LegendListOwner {
@@ -54,7 +55,7 @@ public:
 
     const std::vector<LegendEntry>& getEntries() const { return entries; }
     engine::TableView* getTable() const { return table; }
-    engine::Node* getTitle() const { return title; }
+    Text* getTitle() const { return title; }
     engine::Menu* getCloseMenu() const { return closeMenu; }
     engine::Menu* getTabMenu() const { return tabMenu; }
 
@@ -70,7 +71,7 @@ private:
     std::vector<LegendEntry> entries;
     engine::TableView* table = nullptr;
     engine::Sprite* board = nullptr;
-    engine::Node* title = nullptr;
+    Text* title = nullptr;
     engine::Menu* closeMenu = nullptr;
     engine::Menu* tabMenu = nullptr;
     bool visible = false;

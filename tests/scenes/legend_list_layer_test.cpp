@@ -17,6 +17,7 @@
 #include "engine/ui/Menu.h"
 #include "support/StationTest.h"
 #include "support/TempFolder.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -45,8 +46,13 @@ protected:
         runner.run(2);
         return list;
     }
-    static std::string textOf(engine::TableViewCell* cell, int tag) {
-        return static_cast<engine::Label*>(cell->getChildByTag(tag))->getString();
+    static Text* textAt(engine::TableViewCell* cell, int tag) { return static_cast<Text*>(cell->getChildByTag(tag)); }
+    static std::string textOf(engine::TableViewCell* cell, int tag) { return textAt(cell, tag)->getLabel()->getString(); }
+    // Where a text's letters lie in its parent.
+    static engine::Rect letterBox(const Text* text) {
+        const engine::Size size = text->getLabel()->getContentSize();
+        const float w = size.width * text->getScaleX(), h = size.height * text->getScaleY();
+        return {text->getPosition().x - w / 2, text->getPosition().y - h / 2, w, h};
     }
     // The log lines that are not the reader's own progress lines.
     std::vector<std::string> complaints() const {
@@ -76,7 +82,7 @@ TEST_F(LegendListLayerTest, RowsShowRankNameAndScoreAndFitInsideTheRow) {
         ASSERT_NE(cell, nullptr) << "row " << i << " is in view";
         float previousRight = 0;
         for (const int tag : {LegendListLayer::kTagRank, LegendListLayer::kTagName, LegendListLayer::kTagScore}) {
-            const engine::Rect box = cell->getChildByTag(tag)->getBoundingBox();
+            const engine::Rect box = letterBox(textAt(cell, tag));
             SCOPED_TRACE("row " + std::to_string(i) + " tag " + std::to_string(tag));
             EXPECT_GE(box.origin.x, previousRight) << "columns do not overlap";
             EXPECT_LE(box.origin.x + box.size.width, LegendListLayer::kRowWidth);
@@ -196,9 +202,11 @@ TEST_F(LegendListLayerTest, EachTabIsLabelledWithItsStation) {
     std::vector<std::string> labels;
     for (engine::Node* tab : list->getTabMenu()->getChildren()) {
         for (engine::Node* child : tab->getChildren()) {
-            if (auto* label = dynamic_cast<engine::Label*>(child)) {
-                labels.push_back(label->getString());
-                EXPECT_LE(label->getBoundingBox().size.width, tab->getContentSize().width);
+            if (auto* text = dynamic_cast<Text*>(child)) {
+                labels.push_back(text->getLabel()->getString());
+                const engine::Rect box = letterBox(text);
+                EXPECT_GE(box.origin.x, 0);
+                EXPECT_LE(box.origin.x + box.size.width, tab->getContentSize().width);
             }
         }
     }
