@@ -1,5 +1,7 @@
 #include "app/StationViewerScene.h"
 
+#include "app/StationCrowd.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -8,7 +10,10 @@
 #include "game/GlobalParam.h"
 #include "game/StageData.h"
 #include "lib/Device.h"
+#include "math/ObjHitManager.h"
+#include "sim/SimAnimation.h"
 #include "sim/SimStateManager.h"
+#include "sim/WaitingCount.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
 #include "world/SimTileData.h"
@@ -18,6 +23,8 @@
 namespace {
 constexpr float kGameZoom = 1.5f;
 const Vector2 kTitleCamera(6, 6);
+// Every half second one passenger comes in at each exit.
+constexpr float kCrowdInterval = 0.5f;
 }  // namespace
 
 StationViewerScene* StationViewerScene::create(const Options& options) {
@@ -55,6 +62,12 @@ bool StationViewerScene::init(const Options& options) {
     objects->setLayer(layer);
     StationBuild::createGroundObjects(floors);
     objects->setTargetFloor(start);
+    if (options.crowd > 0) {
+        SimAnimation::load();
+        StationCrowd::markPlatforms();
+        crowd = std::make_unique<StationCrowd>(layer);
+        crowdLeft = options.crowd;
+    }
     return true;
 }
 
@@ -67,14 +80,31 @@ void StationViewerScene::onExit() {
     engine::Director::getInstance()->getDesktopInput()->removeHandler(this);
     BaseScene::onExit();
     ObjectManager::deleteInstance();
+    ObjHitManager::deleteInstance();
+    WaitingCount::deleteInstance();
     SimStateManager::deleteInstance();
     SimTileData::deleteInstance();
 }
 
 void StationViewerScene::onUpdate(float dt) {
     BaseScene::onUpdate(dt);
-    layer->onUpdate(Lib::Device::getInstance()->getDeltaTime());
+    const float frame = Lib::Device::getInstance()->getDeltaTime();
+    if (crowd) {
+        letCrowdIn(frame);
+        ObjectManager::getInstance()->onUpdate(frame);
+    }
+    layer->onUpdate(frame);
     SimTileData::getInstance()->onUpdate(dt);
+}
+
+void StationViewerScene::letCrowdIn(float dt) {
+    crowdTimer -= dt;
+    if (crowdLeft <= 0 || crowdTimer > 0.0f) return;
+    crowdTimer = kCrowdInterval;
+    for (std::size_t i = 0; i < crowd->getGates().size() && crowdLeft > 0; ++i) {
+        if (!crowd->enterOne()) break;
+        --crowdLeft;
+    }
 }
 
 void StationViewerScene::changeFloor(int floor) {
@@ -101,10 +131,12 @@ std::string parseStationViewerArguments(const std::vector<std::string>& argument
             ++i;
         } else if (word == "--floor" && hasValue && number(arguments[i + 1], options.floor) && options.floor >= 0) {
             ++i;
+        } else if (word == "--crowd" && hasValue && number(arguments[i + 1], options.crowd) && options.crowd >= 0) {
+            ++i;
         } else if (word == "--title") {
             options.title = true;
         } else {
-            return "view takes --stage ID [--floor N] [--title]; \"" + word + "\" is not understood";
+            return "view takes --stage ID [--floor N] [--title] [--crowd N]; \"" + word + "\" is not understood";
         }
     }
     if (StageData::Param::find(options.stage).id == 0) return "view: there is no stage " + std::to_string(options.stage);
