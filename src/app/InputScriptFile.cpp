@@ -37,7 +37,7 @@ bool number(const std::string& word, float& out) {
 }
 
 // One line's action added to `script`, or the problem with it.
-std::string parseLine(const std::vector<std::string>& words, engine::InputScript& script) {
+std::string parseLine(const std::vector<std::string>& words, engine::InputScript& script, int& touchId) {
     int frame = 0;
     if (!wholeNumber(words[0], frame) || frame < 1) return "\"" + words[0] + "\" is not a frame number (1 or more)";
     if (words.size() < 2) return "an action (tap, drag, key or wheel) must follow the frame number";
@@ -56,14 +56,14 @@ std::string parseLine(const std::vector<std::string>& words, engine::InputScript
 
     if (action == "tap") {
         if (std::string p = numbers(2, 2, "FRAME tap X Y"); !p.empty()) return p;
-        script.tap(frame, {values[0], values[1]});
+        script.tap(frame, {values[0], values[1]}, touchId++);
     } else if (action == "drag") {
         if (std::string p = numbers(4, 5, "FRAME drag X1 Y1 X2 Y2 [STEPS]"); !p.empty()) return p;
         int steps = kDefaultDragSteps;
         if (values.size() == 5 && (!wholeNumber(words[6], steps) || steps < 1 || steps > kMaxDragSteps)) {
             return "the steps of a drag are a whole number from 1 to " + std::to_string(kMaxDragSteps);
         }
-        script.drag(frame, {values[0], values[1]}, {values[2], values[3]}, steps);
+        script.drag(frame, {values[0], values[1]}, {values[2], values[3]}, steps, touchId++);
     } else if (action == "key") {
         if (words.size() != 3) return "write FRAME key NAME";
         for (const KeyName& key : kKeys) {
@@ -88,6 +88,7 @@ std::string parseLine(const std::vector<std::string>& words, engine::InputScript
 bool parseInputScript(const std::string& text, const std::string& name, engine::InputScript& script,
                       std::string& problem) {
     engine::InputScript read;
+    int touchId = 1;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -96,8 +97,9 @@ bool parseInputScript(const std::string& text, const std::string& name, engine::
         std::vector<std::string> words;
         for (std::string word; split >> word;) words.push_back(word);
         if (words.empty()) continue;
-        if (std::string fault = parseLine(words, read); !fault.empty()) {
+        if (std::string fault = parseLine(words, read, touchId); !fault.empty()) {
             problem = name + " line " + std::to_string(number) + ": " + fault;
+            script = {};
             return false;
         }
     }
@@ -107,10 +109,11 @@ bool parseInputScript(const std::string& text, const std::string& name, engine::
 
 bool readInputScriptFile(const std::string& path, engine::InputScript& script, std::string& problem) {
     std::string text;
-    std::string why;
-    if (engine::posix::readWholeFile(path, text, why, kMaxInputScriptBytes) != engine::posix::ReadStatus::ok) {
-        problem = "the script " + path + " cannot be read" + (why.empty() ? "" : ": " + why);
-        return false;
+    std::string error;
+    switch (engine::posix::readWholeFile(path, text, error, kMaxInputScriptBytes)) {
+        case engine::posix::ReadStatus::ok: return parseInputScript(text, path, script, problem);
+        case engine::posix::ReadStatus::missing: problem = "the script " + path + " does not exist"; break;
+        case engine::posix::ReadStatus::failed: problem = "the script " + path + " cannot be read: " + error; break;
     }
-    return parseInputScript(text, path, script, problem);
+    return false;
 }

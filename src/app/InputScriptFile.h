@@ -8,8 +8,11 @@
 //     300 key NAME                  pageup pagedown up down left right plus minus escape
 //     400 wheel NOTCHES [X Y]       positive away from the user; the pointer at (X, Y), else the middle
 //
-// Frames count from 1; points are in the 640 × 1136 design space, origin bottom left.
+// Frames count from 1; points are in the 640 × 1136 design space, origin bottom left. Actions of
+// one frame go out in the order of their lines; every tap and drag is a finger of its own, so two
+// drags at the same time pinch or spread.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/input/InputScript.h"

@@ -1,6 +1,7 @@
 #include "app/Subcommands.h"
 
 #include "app/MapViewerScene.h"
+#include "app/PlayCommand.h"
 #include "app/StationViewerScene.h"
 #include "app/TemporaryStartScene.h"
 
@@ -22,6 +23,12 @@ const std::vector<Subcommand>& subcommands() {
              if (arguments[0] != "--stage") return "";
              StationViewerScene::Options options;
              return parseStationViewerArguments(arguments, options);
+         }},
+        {kPlayCommand, "--stage ID", "play a station directly (headless: until its result, then one result line)", 2, 2,
+         makePlayScene,
+         [](const std::vector<std::string>& arguments) -> std::string {
+             int stage = 0;
+             return parsePlayArguments(arguments, stage);
          }},
     };
     return table;
