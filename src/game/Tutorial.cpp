@@ -1,7 +1,10 @@
 #include "game/Tutorial.h"
 
+#include "app/BaseScene.h"
 #include "game/StageData.h"
+#include "lib/DeviceLanguage.h"
 #include "save/SaveParam.h"
+#include "ui/UIDialog.h"
 
 const Tutorial::Page Tutorial::s_pages[kPageCount] = {
     {kDialogPage, "map_init0", "ようこそ、鉄道会社へ！\nあなたは駅の駅員です",
@@ -36,6 +39,19 @@ int Tutorial::getTutorial(const std::string& key) {
     if (Lib::SaveParam::getInstance()->get(key) >= 1) return kNoPage;
     const Page* page = find(key);
     return page ? page->kind : kNoPage;
+}
+
+int Tutorial::startDialog(const std::string& key, BaseScene* scene, UIDialog** out) {
+    if (!markShown(key)) return kNoPage;
+    const Page* page = find(key);
+    if (!page || page->kind != kDialogPage) return kNoPage;
+    const engine::Rect insets(10, 10, 44, 44);
+    UIDialog* dialog = UIDialog::create(scene, nullptr, "dialog.png", insets);
+    if (!dialog) return kNoPage;
+    dialog->createOkDialog(content(*page, Lib::isJapaneseDevice()), 30, "button_green.png", insets);
+    scene->addChild(dialog, 3);
+    *out = dialog;
+    return kDialogPage;
 }
 
 bool Tutorial::markShown(const std::string& key) {

@@ -8,6 +8,8 @@
 #include <string>
 
 struct RAIL_INFO;
+class BaseScene;
+class UIDialog;
 
 class Tutorial {
 public:
@@ -25,6 +27,10 @@ public:
     static void init();
     // 0 when the page has been shown or the table has no such key, else its kind.
     static int getTutorial(const std::string& key);
+    // Shows a dialog page never shown before in an OK dialog added to `scene` (z 3), put in
+    // `*out`: 1. 0 (nothing shown) for a page already shown, a picture page or an unknown key;
+    // every page asked for counts as shown from then on. The caller closes the dialog.
+    static int startDialog(const std::string& key, BaseScene* scene, UIDialog** out);
     // The train mark of a track, when the rails are made and after each departure.
     static int getInitDiagramMark(int stage, RAIL_INFO* rail);
     static int getDiagramMark(int stage, RAIL_INFO* rail);
