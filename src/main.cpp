@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
         return true;
     };
     const int status = engine::runApplication(app, platform);
-    if (headlessPlay && status == 0) std::printf("%s\n", resultLine(lastGameOutcome(), static_cast<unsigned>(seed)).c_str());
+    if (headlessPlay && status == 0) {
+        std::printf("%s\n", resultLine(lastGameOutcome(), static_cast<unsigned>(seed)).c_str());
+    }
     return status;
 }

@@ -14,14 +14,21 @@
 #include "game/GlobalParam.h"
 #include "game/ScorePanel.h"
 #include "game/StageData.h"
+#include "game/Tutorial.h"
 #include "lib/Device.h"
 #include "lib/DeviceLanguage.h"
 #include "lib/NativeCodeAd.h"
 #include "lib/SoundManager.h"
+#include "math/CMath_ios.h"
 #include "math/ObjHitManager.h"
+#include "sim/CreateChara.h"
+#include "sim/SimAnimation.h"
 #include "sim/SimStateManager.h"
+#include "sim/TrainManager.h"
+#include "ui/Slider.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
+#include "world/SimTile.h"
 #include "world/SimTileData.h"
 #include "world/StationBuild.h"
 #include "world/TMXObject.h"
@@ -30,11 +37,16 @@ namespace {
 
 constexpr float kGameZoom = 1.5f;
 constexpr float kButtonScale = 0.5f;
+const engine::Vec2 kSliderPosition{40.0f, 170.0f};
 const engine::Vec2 kFloorButtons{50.0f, 260.0f};
 const engine::Vec2 kQuitButton{600.0f, 1016.0f};
 const engine::Vec2 kUpperBorder{0.0f, 1048.0f};
 // Passengers who touch head-on: the attribute pairs of the collision pass.
 constexpr int kHitAttributes[] = {3, 4, 5, 6};
+// The weights of a passenger's platform draw hold this many platforms; the maps have far fewer.
+constexpr int kMaxPlatforms = 32;
+// Half the passengers of a colour wear its second clothes.
+constexpr int kSecondClothes = 4;
 
 const char* const kEffects[] = {
     "se_train_movein.mp3", "se_trainbell.mp3", "se_trainin.mp3",  "se_trainmoveout.mp3", "se_trainopen.mp3",
@@ -98,6 +110,8 @@ bool GameScene::init(int stageId) {
     sound->playSound("bgm_main.mp3", 0.0f, false);
     sound->preLoadEffects(const_cast<const char**>(kEffects), static_cast<int>(std::size(kEffects)));
     writeStartValues(stage);
+    // A game started without the route map (ekimae play) still knows the pages already seen.
+    Tutorial::init();
 
     const int startFloor = std::clamp(StageData::Param::getStartFloor(stage), 0, floorCount - 1);
     const Vector3 size = StationBuild::worldSize(floors);
@@ -111,9 +125,11 @@ bool GameScene::init(int stageId) {
     objects->setLayer(layer);
     createGroundObjects();
     objects->setTargetFloor(startFloor);
+    TrainManager::getInstance()->createRails(layer, SimTileData::getInstance());
     SimTileData::getInstance()->createExit2ExitLot();
     SimTileData::getInstance()->updateExits();
-    createControls(startFloor);
+    SimAnimation::load();
+    createControls();
 
     GameOutcome& outcome = lastGameOutcome();
     outcome = GameOutcome();
@@ -145,8 +161,14 @@ bool GameScene::buildStation() {
 
 void GameScene::createGroundObjects() { StationBuild::createGroundObjects(floors); }
 
-void GameScene::createControls(int startFloor) {
-    (void)startFloor;
+void GameScene::createControls() {
+    // The strips are whole pictures: the control strip lies under the slider and the buttons.
+    addPicture(this, "border_under.png", {0.0f, 0.0f}, {0.0f, 0.0f});
+    addPicture(this, "border_upper.png", {0.0f, 0.0f}, kUpperBorder);
+    Slider* slider = Slider::create();
+    slider->setPosition(kSliderPosition);
+    addChild(slider);
+    TrainManager::getInstance()->setSlider(slider);
     engine::MenuItemImage* up = engine::MenuItemImage::create("btn_upper.png", "btn_upper_select.png",
                                                               [this](engine::Ref* sender) { _clickUpFloor(sender); });
     engine::MenuItemImage* down = engine::MenuItemImage::create(
@@ -169,15 +191,38 @@ void GameScene::createControls(int startFloor) {
     }
     scorePanel = ScorePanel::create(Lib::isJapaneseDevice());
     addChild(scorePanel);
-    addPicture(this, "border_under.png", {0.0f, 0.0f}, {0.0f, 0.0f});
-    addPicture(this, "border_upper.png", {0.0f, 0.0f}, kUpperBorder);
 }
 
 int GameScene::createExitPeople(int exit, int colour, int count) {
-    (void)exit;
-    (void)colour;
-    (void)count;
-    return 0;
+    SimTileData* tiles = SimTileData::getInstance();
+    AArray<SimTile*>& exits = tiles->getExitList();
+    AArray<SimTile*>& platforms = tiles->getPlatformList();
+    // An exit the station does not have, or a station without platforms, takes nobody in.
+    if (exit < 0 || exit >= exits.getCount() || platforms.getCount() == 0) return 0;
+    const int from = exits.get(exit)->getParam(TILE_PARAM_GROUP).getInt();
+    const int gates = tiles->getTargetTileSize(from);
+    if (gates == 0) return 0;
+
+    TrainManager* trains = TrainManager::getInstance();
+    const int platformCount = std::min(platforms.getCount(), kMaxPlatforms);
+    int weights[kMaxPlatforms];
+    for (int p = 0; p < platformCount; ++p) {
+        const int group = platforms.get(p)->getParam(TILE_PARAM_GROUP).getInt();
+        weights[p] = tiles->getExit2ExitLot(from, group) + trains->getWaitingLot(colour, group);
+    }
+    int made = 0;
+    for (int i = 0; i < count; ++i) {
+        const int platform = CMath_ios::lot(weights, platformCount);
+        const int group = platforms.get(platform)->getParam(TILE_PARAM_GROUP).getInt();
+        SimTile* start = tiles->getTargetTile(from, CMath_ios::rand(0, gates - 1));
+        SimTile* spot = trains->getFreeExitIndexFromNear(start, group);
+        const int clothes = CMath_ios::rand(0, 100) < 50 ? colour + kSecondClothes : colour;
+        if (!start || !spot) continue;
+        const int target = TrainManager::getTargetIndexBit(spot->getParam(TILE_PARAM_GROUP).getInt(),
+                                                           spot->getParam(TILE_PARAM_INDEX).getInt());
+        if (State::createChara(layer, start->getPosition(), clothes, target)) ++made;
+    }
+    return made;
 }
 
 void GameScene::touchedTutorialPicture(void*) { pictureTouched = true; }
@@ -196,6 +241,7 @@ void GameScene::_clickDownFloor(engine::Ref*) { changeFloor(std::max(layer->getT
 void GameScene::changeFloor(int floor) {
     layer->moveTargetFloor(floor);
     ObjectManager::getInstance()->setTargetFloor(floor);
+    TrainManager::getInstance()->setTargetFloor(floor);
 }
 
 void GameScene::_clickSetting(engine::Ref*) {}
@@ -238,6 +284,7 @@ void GameScene::onUpdate(float dt) {
 void GameScene::onExit() {
     BaseScene::onExit();
     ObjectManager::deleteInstance();
+    TrainManager::deleteInstance();
     SceneStateManager::deleteInstance();
     SimStateManager::deleteInstance();
     ObjHitManager::deleteInstance();

@@ -62,7 +62,7 @@ public:
 
 private:
     bool buildStation();
-    void createControls(int startFloor);
+    void createControls();
     void _clickUpFloor(engine::Ref* sender);
     void _clickDownFloor(engine::Ref* sender);
     void _clickSetting(engine::Ref* sender);

@@ -13,6 +13,8 @@
 #include "lib/Device.h"
 #include "lib/SoundManager.h"
 #include "math/CMath_ios.h"
+#include "sim/TrainManager.h"
+#include "ui/TouchSprite.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
 #include "world/SimTileData.h"
@@ -28,6 +30,7 @@ constexpr int kGroupSize = 10;
 constexpr int kGroupRate = 2;
 constexpr float kRushCaptionSeconds = 1.0f;
 constexpr int kGameTutorialPages = 6;
+constexpr float kPictureCloseSeconds = 0.25f;
 const engine::Vec2 kScreenCentre{320.0f, 568.0f};
 
 GameScene* game(BaseScene* scene) { return static_cast<GameScene*>(scene); }
@@ -120,12 +123,31 @@ void SceneState_Tutorial::onInit(BaseScene* base) {
 
 void SceneState_Tutorial::onMain(BaseScene* base) {
     GameScene* scene = game(base);
-    if (scene->step == 0) {
-        for (int i = 0; i < kGameTutorialPages; ++i) {
-            const int kind = Tutorial::getTutorial("game_init" + std::to_string(i));
-            if (kind != Tutorial::kNoPage) return;
-        }
-        scene->changeStateRequest("game");
+    switch (scene->step) {
+        case 0:
+            for (int i = 0; i < kGameTutorialPages; ++i) {
+                const std::string key = "game_init" + std::to_string(i);
+                const int kind = Tutorial::getTutorial(key);
+                if (kind == Tutorial::kPicturePage) {
+                    scene->pictureTouched = false;
+                    // A picture that cannot be shown is passed over (it counts as seen).
+                    if (Tutorial::startPicture(key, scene, &scene->tutorialPicture)) scene->step = 2;
+                    return;
+                }
+                if (kind != Tutorial::kNoPage) return;
+            }
+            scene->changeStateRequest("game");
+            break;
+        case 2:
+            if (scene->tutorialPicture && scene->pictureTouched) {
+                scene->tutorialPicture->runAction(engine::Sequence::create(
+                    engine::EaseSineInOut::create(engine::ScaleTo::create(kPictureCloseSeconds, 0.0f)),
+                    engine::RemoveSelf::create()));
+                scene->tutorialPicture = nullptr;
+                scene->step = 0;
+            }
+            break;
+        default: break;
     }
 }
 
@@ -135,6 +157,7 @@ void SceneState_Game::onMain(BaseScene* base) {
     GameScene* scene = game(base);
     const float dt = frameTime();
     ObjectManager::getInstance()->onUpdate(dt);
+    TrainManager::getInstance()->onUpdate(dt);
     scene->layer->onUpdate(dt);
     if (stageEnded()) {
         scene->changeStateRequest("gameover");
@@ -175,6 +198,7 @@ void SceneState_Rush::onMain(BaseScene* base) {
     GameScene* scene = game(base);
     const float dt = frameTime();
     ObjectManager::getInstance()->onUpdate(dt);
+    TrainManager::getInstance()->onUpdate(dt);
     scene->elapsed += dt;
     if (scene->elapsed > kRushCaptionSeconds) {
         scene->elapsed = 0.0f;

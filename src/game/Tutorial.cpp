@@ -1,10 +1,23 @@
 #include "game/Tutorial.h"
 
-#include "app/BaseScene.h"
-#include "game/StageData.h"
+#include "engine/actions/Actions.h"
+#include "game/GameScene.h"
 #include "lib/DeviceLanguage.h"
 #include "save/SaveParam.h"
+#include "ui/TouchSprite.h"
 #include "ui/UIDialog.h"
+
+namespace {
+const engine::Vec2 kScreenCentre{320.0f, 568.0f};
+constexpr int kPageZ = 3;
+
+// The bounce with which a page appears.
+engine::Action* popUp() {
+    return engine::Sequence::create(engine::EaseSineInOut::create(engine::ScaleTo::create(0.25f, 1.1f)),
+                                    engine::EaseSineInOut::create(engine::ScaleTo::create(0.1f, 0.95f)),
+                                    engine::EaseSineInOut::create(engine::ScaleTo::create(0.05f, 1.0f)));
+}
+}  // namespace
 
 const Tutorial::Page Tutorial::s_pages[kPageCount] = {
     {kDialogPage, "map_init0", "ようこそ、鉄道会社へ！\nあなたは駅の駅員です",
@@ -41,19 +54,6 @@ int Tutorial::getTutorial(const std::string& key) {
     return page ? page->kind : kNoPage;
 }
 
-int Tutorial::startDialog(const std::string& key, BaseScene* scene, UIDialog** out) {
-    if (!markShown(key)) return kNoPage;
-    const Page* page = find(key);
-    if (!page || page->kind != kDialogPage) return kNoPage;
-    const engine::Rect insets(10, 10, 44, 44);
-    UIDialog* dialog = UIDialog::create(scene, nullptr, "dialog.png", insets);
-    if (!dialog) return kNoPage;
-    dialog->createOkDialog(content(*page, Lib::isJapaneseDevice()), 30, "button_green.png", insets);
-    scene->addChild(dialog, 3);
-    *out = dialog;
-    return kDialogPage;
-}
-
 bool Tutorial::markShown(const std::string& key) {
     Lib::SaveParam* saved = Lib::SaveParam::getInstance();
     if (saved->get(key) >= 1) return false;
@@ -62,6 +62,30 @@ bool Tutorial::markShown(const std::string& key) {
     return true;
 }
 
-int Tutorial::getInitDiagramMark(int stage, RAIL_INFO*) { return StageData::Param::getTrainMarkRot(stage); }
+int Tutorial::startDialog(const std::string& key, BaseScene* scene, UIDialog** out) {
+    if (!markShown(key)) return kNoPage;
+    const Page* page = find(key);
+    if (!page || page->kind != kDialogPage) return kNoPage;
+    const engine::Rect insets(10, 10, 44, 44);
+    UIDialog* dialog = UIDialog::create(scene, nullptr, "dialog.png", insets);
+    if (!dialog) return kNoPage;  // without its panel the page is passed over
+    dialog->createOkDialog(content(*page, Lib::isJapaneseDevice()), 30, "button_green.png", insets);
+    scene->addChild(dialog, kPageZ);
+    *out = dialog;
+    return kDialogPage;
+}
 
-int Tutorial::getDiagramMark(int stage, RAIL_INFO*) { return StageData::Param::getTrainMarkRot(stage); }
+int Tutorial::startPicture(const std::string& key, GameScene* scene, TouchSprite** out) {
+    if (!markShown(key)) return kNoPage;
+    const Page* page = find(key);
+    if (!page || page->kind != kPicturePage) return kNoPage;
+    TouchSprite* picture = TouchSprite::create(content(*page, Lib::isJapaneseDevice()), scene, nullptr, nullptr,
+                                               delegateMethod(&GameScene::touchedTutorialPicture));
+    if (!picture) return kNoPage;  // without its picture the page is passed over
+    picture->setPosition(kScreenCentre);
+    picture->setScale(0.0f);
+    picture->runAction(popUp());
+    scene->addChild(picture, kPageZ);
+    *out = picture;
+    return kPicturePage;
+}

@@ -2,13 +2,13 @@
 // The explanation pages shown once in a player's life: three on the route map ("map_init0" to
 // "map_init2") and six when a game first starts ("game_init0" to "game_init5"). A page is a text
 // dialog with an OK button or a picture the player touches away; whether it has been shown is a
-// saved value under the page's key (1 = shown). The train manager also draws each track's train
-// mark through the two diagram functions.
+// saved value under the page's key (1 = shown).
 
 #include <string>
 
-struct RAIL_INFO;
 class BaseScene;
+class GameScene;
+class TouchSprite;
 class UIDialog;
 
 class Tutorial {
@@ -27,13 +27,14 @@ public:
     static void init();
     // 0 when the page has been shown or the table has no such key, else its kind.
     static int getTutorial(const std::string& key);
-    // Shows a dialog page never shown before in an OK dialog added to `scene` (z 3), put in
-    // `*out`: 1. 0 (nothing shown) for a page already shown, a picture page or an unknown key;
-    // every page asked for counts as shown from then on. The caller closes the dialog.
+    // Shows a dialog page in an OK dialog on `scene` (z 3) in `*out` and returns 1; the caller
+    // watches its chosen button and closes it. 0 when the page was shown before, is unknown or is
+    // a picture page. Asking counts the page as shown from then on.
     static int startDialog(const std::string& key, BaseScene* scene, UIDialog** out);
-    // The train mark of a track, when the rails are made and after each departure.
-    static int getInitDiagramMark(int stage, RAIL_INFO* rail);
-    static int getDiagramMark(int stage, RAIL_INFO* rail);
+    // Shows a picture page on `scene` (z 3) in `*out` and returns 2; lifting the finger from it
+    // calls the scene's touchedTutorialPicture. 0 when the page was shown before, is unknown or
+    // is a dialog page. Asking counts the page as shown from then on.
+    static int startPicture(const std::string& key, GameScene* scene, TouchSprite** out);
 
     // The page of that key, or null.
     static const Page* find(const std::string& key);

@@ -17,6 +17,7 @@ namespace {
 constexpr float kScreenCentreX = 320;
 constexpr float kScreenCentreY = 568;
 constexpr float kWidestPanel = 590;
+constexpr float kTallestPanel = 1096;
 constexpr int kOutlineWidth = 4;
 constexpr engine::Color3B kOutlineColour{0, 0, 0};
 // The message keeps this far from the panel's sides, clear of its rim and its outline.
@@ -134,6 +135,8 @@ void UIDialog::resize(int layout) {
         h = std::max(h, std::trunc(topButtonTop + 10 + mh + 20));
     }
     setSize(static_cast<int>(w), static_cast<int>(h));
+    // A panel taller than the screen (endless button titles, say) opens smaller instead.
+    setOpenScale(std::min(1.0f, kTallestPanel / h));
     const float centre = static_cast<float>(static_cast<int>(w) / 2);
     message->setPosition(centre, h - 20);
 

@@ -33,11 +33,12 @@ void UIFrame::open(bool animate) {
     stopAllActions();
     setVisible(true);
     if (!animate) {
-        setScale(1);
+        setScale(openScale);
         state = kOpen;
         return;
     }
-    runAction(engine::Sequence::create(easedScale(0.25f, 1.1f), easedScale(0.1f, 0.95f), easedScale(0.05f, 1.0f),
+    runAction(engine::Sequence::create(easedScale(0.25f, 1.1f * openScale), easedScale(0.1f, 0.95f * openScale),
+                                       easedScale(0.05f, openScale),
                                        engine::CallFunc::create([this] { animationEnd(); })));
     state = kOpening;
 }

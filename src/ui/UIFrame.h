@@ -24,8 +24,11 @@ public:
     // The end of the open or close animation.
     void animationEnd();
     int getState() const { return state; }
+    // The scale of the open panel: below 1 for a panel too large for the screen.
+    void setOpenScale(float scale) { openScale = scale; }
 
 protected:
     int state = kClosed;
     Vector2 size;
+    float openScale = 1.0f;
 };

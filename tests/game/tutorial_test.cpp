@@ -40,11 +40,4 @@ TEST_F(TutorialTest, APageSeenInAnEarlierLaunchIsDoneOnceLoaded) {
     EXPECT_EQ(Tutorial::getTutorial("no_such_page"), 0);
 }
 
-TEST_F(TutorialTest, EveryTrackOfTakaoGetsMarkZero) {
-    for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(Tutorial::getInitDiagramMark(1, nullptr), 0);
-        EXPECT_EQ(Tutorial::getDiagramMark(1, nullptr), 0);
-    }
-}
-
 }  // namespace

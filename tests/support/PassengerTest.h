@@ -9,6 +9,7 @@
 #include "math/ObjHitManager.h"
 #include "sim/CharaObject.h"
 #include "sim/CreateChara.h"
+#include "sim/SimAnimation.h"
 #include "sim/WaitingCount.h"
 #include "support/FloorPlan.h"
 #include "support/StationTest.h"
@@ -19,6 +20,7 @@ class PassengerTest : public StationTest {
 protected:
     void SetUp() override {
         StationTest::SetUp();
+        SimAnimation::load();  // the game loads the passengers' pictures before any is made
         setFrame(0.05f);
     }
     void TearDown() override {
