@@ -3,12 +3,12 @@
 #include "app/MapViewerScene.h"
 #include "app/PlayCommand.h"
 #include "app/StationViewerScene.h"
-#include "app/TemporaryStartScene.h"
+#include "scenes/TitleScene.h"
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
         {"", "", "play the game", 0, 0, [](const std::vector<std::string>&) -> engine::Scene* {
-             return TemporaryStartScene::create();
+             return TitleScene::create();
          },
          nullptr},
         {"view", "FILE.tmx... | --stage ID [--floor N] [--title] [--crowd N]",

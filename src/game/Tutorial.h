@@ -27,8 +27,9 @@ public:
     static void init();
     // 0 when the page has been shown or the table has no such key, else its kind.
     static int getTutorial(const std::string& key);
-    // Shows a dialog page on `scene` (z 3) in `*out` and returns 1; 0 when the page was shown
-    // before, is unknown or is a picture page. Asking counts the page as shown from then on.
+    // Shows a dialog page in an OK dialog on `scene` (z 3) in `*out` and returns 1; the caller
+    // watches its chosen button and closes it. 0 when the page was shown before, is unknown or is
+    // a picture page. Asking counts the page as shown from then on.
     static int startDialog(const std::string& key, BaseScene* scene, UIDialog** out);
     // Shows a picture page on `scene` (z 3) in `*out` and returns 2; lifting the finger from it
     // calls the scene's touchedTutorialPicture. 0 as for startDialog.

@@ -7,6 +7,10 @@
 #include "lib/Device.h"
 #include "math/Direction.h"
 #include "sim/TrainObject.h"
+#include "sim/WaitingCount.h"
+#include "ui/GaugeSprite.h"
+#include "ui/Slider.h"
+#include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
 #include "world/SimTileData.h"
 #include "world/TargetIndex.h"
@@ -23,6 +27,7 @@ namespace {
 // The gauge hangs this many rails before the stop point.
 constexpr int kGaugeLinksBack = 4;
 
+bool isDemo() { return (*GlobalParam::getInstance())[GLOBAL_PARAM_DEMO].getInt() != 0; }
 int currentStage() { return (*GlobalParam::getInstance())[GLOBAL_PARAM_STAGE].getInt(); }
 
 // The first direction in which the start tile links to a rail, or -1.
@@ -36,7 +41,7 @@ int trackDirection(const SimTile* start) {
 
 }  // namespace
 
-RAIL_INFO::~RAIL_INFO() = default;
+RAIL_INFO::~RAIL_INFO() { engine::assignRetained(gauge, static_cast<GaugeSprite*>(nullptr)); }
 
 TrainManager::~TrainManager() {
     for (int i = rails.getCount() - 1; i >= 0; --i) delete rails.get(i);
@@ -61,6 +66,7 @@ void TrainManager::createRails(GameSpriteLayer* spriteLayer, SimTileData* tiles)
         for (SimTile* at = start; at && at->hasFlag(TILE_FLAG_RAIL); at = at->getLink(dir)) {
             if (at->hasFlag(TILE_FLAG_RAIL_STOP)) {
                 rail->stopPos = at->getPosition();
+                if (!isDemo()) _createGauge(rail, at);
             } else if (at->hasFlag(TILE_FLAG_RAIL_END)) {
                 rail->endPos = at->getPosition();
             }
@@ -152,6 +158,31 @@ void TrainManager::onUpdate(float dt) {
     for (int i = trains.getCount() - 1; i >= 0; --i) {
         if (trains.get(i)->removeRequest) deleteObject(trains.get(i));
     }
+    for (int id : railIds) _updateGauge(getRailInfo(id), dt);
+}
+
+void TrainManager::_updateGauge(RAIL_INFO* rail, float dt) {
+    if (rail->gauge) rail->gauge->setValue(rail->gaugeValue);
+    if (!isCreateTrain(rail->id)) return;
+    // Without a slider (the title demo) no type can be drawn, so the gauges stay empty; and once
+    // the stage's last train has come, none follows.
+    if (!slider) return;
+    if (!isDemo() && (*GlobalParam::getInstance())[GLOBAL_PARAM_TRAIN_LEFT].getInt() <= 0) return;
+    const float pace = rail->mark == 1 ? 0.5f : rail->mark == 2 ? 1.5f : 1.0f;
+    const float step = std::min(dt, Lib::Device::kMaxDeltaTime);
+    rail->gaugeValue += std::min(100.0f, slider->allLots() * step * pace / 5.0f);
+    if (rail->gaugeValue <= 100.0f) return;
+    rail->gaugeValue = 0.0f;
+    const int type = slider->lot();
+    if (type != NO_TRAIN) createTrain(rail->id, type);
+}
+
+void TrainManager::_createGauge(RAIL_INFO* rail, SimTile* stop) {
+    const int back = State::getDirRev(rail->dir);
+    SimTile* at = stop;
+    for (int i = 0; i < kGaugeLinksBack && at->getLink(back); ++i) at = at->getLink(back);
+    engine::assignRetained(rail->gauge, GaugeSprite::create(at->getPosition()));
+    if (rail->gauge && layer) layer->addEffectSprite(rail->gauge, static_cast<int>(at->getPosition().y));
 }
 
 void TrainManager::setTargetFloor(int floor) {
@@ -161,22 +192,7 @@ void TrainManager::setTargetFloor(int floor) {
 
 int TrainManager::getWaitingLot(int color, int id) const {
     const int i = color % 3;
-    const RAIL_INFO* rail = getRailInfo(id);
-    if (!rail || waitTotal[i] == 0) return 0;
-    return rail->waitNum[i] * 100 / waitTotal[i];
-}
-
-void TrainManager::addWaiting(int id, int color) {
-    RAIL_INFO* rail = getRailInfo(id);
-    if (!rail) return;
-    ++rail->waitNum[color & 3];
-    ++waitTotal[color & 3];
-}
-
-void TrainManager::removeWaiting(int id, int color) {
-    RAIL_INFO* rail = getRailInfo(id);
-    // The station's total holds the rails' counts, so both fall together or not at all.
-    if (!rail || rail->waitNum[color & 3] == 0) return;
-    --rail->waitNum[color & 3];
-    --waitTotal[color & 3];
+    const WaitingCount* waiting = WaitingCount::getInstance();
+    if (!getRailInfo(id) || waiting->getTotal(i) == 0) return 0;
+    return waiting->getRail(id, i) * 100 / waiting->getTotal(i);
 }

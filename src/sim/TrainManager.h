@@ -46,14 +46,14 @@ struct RAIL_INFO {
     GaugeSprite* gauge = nullptr;  // retained; none in the title demo
     float gaugeValue = 0.0f;       // 0..100: how near the next train is
     int mark = 0;                  // a train type drawn for the track; sets the gauge's pace
-    int waitNum[4] = {};           // passengers waiting on the spots, by colour AND 3
+    // The passengers waiting on the spots, by colour AND 3, are kept by WaitingCount under the
+    // rail's id, which releases each passenger's share exactly once.
 };
 
 class TrainManager : public Singleton<TrainManager> {
 public:
     // What Slider::lot answers when no train is to come.
     static constexpr int NO_TRAIN = 4;
-    static constexpr int WAIT_COLOR_NUM = 4;
 
     ~TrainManager();
     bool init() { return true; }
@@ -96,16 +96,16 @@ public:
 
     // The percentage of the station's passengers of colour `color` (mod 3) who wait at rail `id`.
     int getWaitingLot(int color, int id) const;
-    // Waiting counts by colour AND 3, for the station and for one rail. A count never drops below
-    // zero: a passenger taken off twice leaves it at 0.
-    void addWaiting(int id, int color);
-    void removeWaiting(int id, int color);
-    int getWaitTotal(int color) const { return waitTotal[color & 3]; }
 
 private:
+    // A free track's gauge grows at the slider's pace; a full one brings a train of the type the
+    // slider draws.
+    void _updateGauge(RAIL_INFO* rail, float dt);
+    // Four rails before the stop point, or as far back as the track goes.
+    void _createGauge(RAIL_INFO* rail, SimTile* stop);
+
     Slider* slider = nullptr;
     AArray<RAIL_INFO*> rails;  // owned, in creation order
-    int waitTotal[WAIT_COLOR_NUM] = {};
     AArray<TrainObject*> trains;  // owned
     GameSpriteLayer* layer = nullptr;
     std::vector<int> railIds;

@@ -2,7 +2,7 @@
 
 #include "math/Direction.h"
 #include "sim/TrainManager.h"
-#include "sim/WorldArea.h"
+#include "sim/StateMove.h"
 #include "world/GameSprite.h"
 #include "world/GameSpriteLayer.h"
 #include "world/QuarterViewManager.h"

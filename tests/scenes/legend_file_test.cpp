@@ -26,7 +26,7 @@ std::string problemsOf(const LegendList& list) {
     return all;
 }
 
-TEST(LegendFile, ACleanFileGivesItsRowsInFileOrderAndNoProblems) {
+TEST(LegendFileReader, ACleanFileGivesItsRowsInFileOrderAndNoProblems) {
     const LegendList list = LegendFile::parse(
         "\xEF\xBB\xBF" + file(element("1", "\"B\"", "20") + "," + element("0", "\"ホームの達人\"", "1482.9") + "," +
                               "{\"rank\": 2, \"name\": \"C\", \"score\": 5, \"since\": 2015}"));
@@ -38,7 +38,7 @@ TEST(LegendFile, ACleanFileGivesItsRowsInFileOrderAndNoProblems) {
     EXPECT_EQ(list.entries[2].name, "C") << "other members are ignored";
 }
 
-TEST(LegendFile, BrokenFilesGiveWhatCouldBeReadAndSayWhatIsWrong) {
+TEST(LegendFileReader, BrokenFilesGiveWhatCouldBeReadAndSayWhatIsWrong) {
     const std::string longName(5000, 'x');
     const struct {
         const char* what;
@@ -83,7 +83,7 @@ TEST(LegendFile, BrokenFilesGiveWhatCouldBeReadAndSayWhatIsWrong) {
     }
 }
 
-TEST(LegendFile, NamesAreCleanedAndCutOnCharactersNotBytes) {
+TEST(LegendFileReader, NamesAreCleanedAndCutOnCharactersNotBytes) {
     const std::string japanese = "渋谷スクランブル交差点の王様になりたい駅員さんです";  // 25 characters
     const LegendList list = LegendFile::parse(
         file(element("0", "\"A\\nB\\u0007C\"", "1") + "," + element("1", "\"" + japanese + "\"", "2")));
@@ -92,21 +92,21 @@ TEST(LegendFile, NamesAreCleanedAndCutOnCharactersNotBytes) {
     EXPECT_EQ(list.entries[1].name, japanese.substr(0, 24 * 3)) << "cut after the 24th whole character";
 }
 
-TEST(LegendFile, ScoresAreClampedIntoWhatARowCanShow) {
+TEST(LegendFileReader, ScoresAreClampedIntoWhatARowCanShow) {
     const LegendList list = LegendFile::parse(file(element("0", "\"A\"", "1e12") + "," + element("1", "\"B\"", "-3")));
     ASSERT_EQ(list.entries.size(), 2u);
     EXPECT_EQ(list.entries[0].score, 2147483647);
     EXPECT_EQ(list.entries[1].score, 0);
 }
 
-TEST(LegendFile, TheLogLineNamesTheFileAndListsTheFirstProblems) {
+TEST(LegendFileReader, TheLogLineNamesTheFileAndListsTheFirstProblems) {
     EXPECT_EQ(LegendFile::describeProblems("legend_list0.json", {"a", "b"}), "legend file legend_list0.json: a; b");
     EXPECT_EQ(LegendFile::describeProblems("x.json", {"a", "b", "c", "d", "e"}), "legend file x.json: a; b; c (and 2 more)");
 }
 
 // Truncations and flipped bytes of a good file: the reader returns without throwing, every row it
 // gives is inside what the board can show, and anything short of the whole file has a problem.
-TEST(LegendFile, MutatedFilesNeverBreakTheReader) {
+TEST(LegendFileReader, MutatedFilesNeverBreakTheReader) {
     const std::string original =
         file(element("0", "\"ホームの達人\"", "1482") + "," + element("1", "\"TrainFan88\"", "1390") + "," +
              element("2", "\"えきいん_K\"", "1297"));
@@ -132,17 +132,16 @@ TEST(LegendFile, MutatedFilesNeverBreakTheReader) {
     }
 }
 
-TEST(LegendFile, TheShippedListsAreCleanAndStartAtRankZero) {
+// The reader's own rules, ranks from 0 among them; the content tests check the rest of the files.
+TEST(LegendFileReader, TheShippedListsReadWithoutAProblem) {
     for (int i = 0; i < 3; ++i) {
         const std::string name = "legend_list" + std::to_string(i) + ".json";
-        SCOPED_TRACE(name);
         const auto text = engine::FileUtils::getInstance()->readFile(EKIMAE_SOURCE_DIR "/tools/data/" + name);
-        ASSERT_TRUE(text.has_value());
+        ASSERT_TRUE(text.has_value()) << name;
         const LegendList list = LegendFile::parse(*text);
-        EXPECT_TRUE(list.problems.empty()) << problemsOf(list);
-        ASSERT_FALSE(list.entries.empty());
-        EXPECT_EQ(list.entries[0].rank, 0);
-        for (size_t row = 0; row < list.entries.size(); ++row) EXPECT_EQ(list.entries[row].rank, int(row));
+        EXPECT_TRUE(list.problems.empty()) << name << ": " << problemsOf(list);
+        ASSERT_FALSE(list.entries.empty()) << name;
+        EXPECT_EQ(list.entries[0].rank, 0) << name;
     }
 }
 

@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/scene/Sprite.h"
+#include "math/GameRandom.h"
 #include "sim/SimState.h"
 #include "sim/SimStateManager.h"
 #include "sim/TrainObject.h"
+#include "sim/WaitingCount.h"
 #include "support/TrainStation.h"
+#include "ui/GaugeSprite.h"
+#include "ui/Slider.h"
+#include "world/QuarterViewManager.h"
 
 namespace {
 
@@ -56,7 +63,6 @@ TEST_F(TrainManagerTest, RailsFollowTheirTrackFromTheStartTileAndKeepTheSpotsOfT
             EXPECT_TRUE(rail->goalTiles.get(i)->hasFlag(TILE_FLAG_PLATFORM));
         }
         EXPECT_EQ(rail->gaugeValue, 0.0f);
-        EXPECT_EQ(rail->waitNum[0] + rail->waitNum[1] + rail->waitNum[2] + rail->waitNum[3], 0);
     }
     EXPECT_FALSE(tile(0, 0, 1)->hasFlag(TILE_FLAG_PLATFORM)) << "the exit is no platform";
 }
@@ -94,22 +100,18 @@ TEST_F(TrainManagerTest, EnteringPassengersWaitAtTheLeastReservedSpotThenTheNear
     EXPECT_EQ(trains().getFreeExitIndexFromNear(tile(0, 0, 0), 7), nullptr) << "no such rail";
 }
 
-TEST_F(TrainManagerTest, TheWaitingLotIsTheTracksShareOfAColourAndCountsNeverDropBelowZero) {
+TEST_F(TrainManagerTest, TheWaitingLotIsTheTracksShareOfTheStationsPassengersOfAColour) {
     build(kTwoTracks);
-    for (int i = 0; i < 3; ++i) trains().addWaiting(1, 1);
-    trains().addWaiting(2, 5);  // 5 AND 3 = 1
-    trains().addWaiting(1, 3);
+    WaitingCount& waiting = *WaitingCount::getInstance();
+    waiting.add(1, 1, 3);
+    waiting.add(2, 1, 1);
+    waiting.add(1, 3, 1);
     EXPECT_EQ(trains().getWaitingLot(1, 1), 75);
     EXPECT_EQ(trains().getWaitingLot(1, 2), 25);
     EXPECT_EQ(trains().getWaitingLot(4, 1), 75) << "colour 4 reads index 1 (mod 3)";
     EXPECT_EQ(trains().getWaitingLot(3, 1), 0) << "colour 3 reads index 0 (mod 3), where nobody waits";
     EXPECT_EQ(trains().getWaitingLot(0, 1), 0);
     EXPECT_EQ(trains().getWaitingLot(1, 9), 0) << "no such rail";
-
-    trains().removeWaiting(2, 1);
-    trains().removeWaiting(2, 1);
-    EXPECT_EQ(trains().getRailInfo(2)->waitNum[1], 0);
-    EXPECT_EQ(trains().getWaitTotal(1), 3);
 }
 
 TEST_F(TrainManagerTest, ATrackTakesNoTrainWhileOneRunsInOrStandsButDoesOnceItLeaves) {
@@ -147,6 +149,139 @@ TEST_F(TrainManagerTest, TrainsThatAskToLeaveAreDeletedAndTheOthersKeepTheirOrde
     ASSERT_EQ(trains().getTrainCount(), 2);
     EXPECT_EQ(trains().getTrain(0), first);
     EXPECT_EQ(trains().getTrain(1), third);
+}
+
+}  // namespace
+
+namespace {
+
+class TrainGaugeTest : public TrainStationTest {
+protected:
+    void SetUp() override {
+        TrainStationTest::SetUp();
+        GameRandom::seed(14);
+        (*GlobalParam::getInstance())[GLOBAL_PARAM_TRAIN_LEFT].setInt(99);
+    }
+    void attachSlider() {
+        slider = Slider::create();
+        scene->addChild(slider);
+        slider->onUpdate();  // the first settling: 33 % for each type
+        trains().setSlider(slider);
+    }
+    // Frames of 0.1 s.
+    static void run(int frames) {
+        for (int i = 0; i < frames; ++i) trains().onUpdate(0.1f);
+    }
+    Slider* slider = nullptr;
+};
+
+TEST_F(TrainGaugeTest, AFreeTracksGaugeFillsAtTheSlidersPaceAndAFullOneBringsATrain) {
+    build(kTwoTracks);
+    attachSlider();
+    RAIL_INFO* rail = trains().getRailInfo(1);
+    trains().getRailInfo(2)->mark = 0;
+    const struct {
+        int mark;
+        float pace;
+    } cases[] = {{0, 1.0f}, {1, 0.5f}, {2, 1.5f}, {3, 1.0f}};
+    for (const auto& c : cases) {
+        rail->mark = c.mark;
+        rail->gaugeValue = 0.0f;
+        run(10);
+        EXPECT_NEAR(rail->gaugeValue, 10 * slider->allLots() * 0.1f * c.pace / 5.0f, 1e-3f) << "mark " << c.mark;
+    }
+    EXPECT_EQ(trains().getTrainCount(), 0);
+
+    // At 99 % a fifth of a gauge a second: full after 51 frames of a tenth, while track 2 at half
+    // the pace is halfway.
+    rail->mark = 0;
+    rail->gaugeValue = 0.0f;
+    RAIL_INFO* other = trains().getRailInfo(2);
+    other->mark = 1;
+    other->gaugeValue = 0.0f;
+    int frames = 0;
+    while (trains().getTrainCount() == 0 && frames < 500) {
+        run(1);
+        ++frames;
+    }
+    ASSERT_EQ(trains().getTrainCount(), 1) << "the draws of this seed bring a train at once";
+    EXPECT_EQ(frames, 51);
+    const TrainObject* train = trains().getTrain(0);
+    EXPECT_EQ(train->getRailId(), 1);
+    EXPECT_GE(train->getParam(TRAIN_PARAM_TYPE).getInt(), 0);
+    EXPECT_LE(train->getParam(TRAIN_PARAM_TYPE).getInt(), 2);
+    EXPECT_EQ(rail->gaugeValue, 0.0f);
+
+    // Track 1 has its train: its gauge stands still while track 2's fills, and each gauge shows
+    // the value it had at the start of the frame.
+    const float before = other->gaugeValue;
+    run(10);
+    EXPECT_EQ(rail->gaugeValue, 0.0f);
+    EXPECT_NEAR(other->gaugeValue - before, 10 * slider->allLots() * 0.1f * 0.5f / 5.0f, 1e-3f);
+    const float shown = other->gaugeValue;
+    run(1);
+    EXPECT_FLOAT_EQ(other->gauge->getValueBar()->getScaleX(), shown / 100.0f);
+}
+
+TEST_F(TrainGaugeTest, BothTracksGetTrainsThoughTheExitHoldsGroupZero) {
+    build(kTwoTracks);
+    attachSlider();
+    for (int id : {1, 2}) trains().getRailInfo(id)->gaugeValue = 99.99f;
+    for (int i = 0; i < 30 && trains().getTrainCount() < 2; ++i) {
+        for (int id : {1, 2}) {
+            if (trains().isCreateTrain(id)) trains().getRailInfo(id)->gaugeValue = 99.99f;
+        }
+        run(1);
+    }
+    std::vector<int> rails;
+    for (int i = 0; i < trains().getTrainCount(); ++i) rails.push_back(trains().getTrain(i)->getRailId());
+    std::sort(rails.begin(), rails.end());
+    EXPECT_EQ(rails, (std::vector<int>{1, 2}));
+}
+
+TEST_F(TrainGaugeTest, WithoutASliderTheGaugesStayEmptyAndNoTrainComes) {
+    build(kTwoTracks);
+    run(20 * 60 * 10);  // twenty minutes of an idle title
+    for (int id : {1, 2}) EXPECT_EQ(trains().getRailInfo(id)->gaugeValue, 0.0f);
+    EXPECT_EQ(trains().getTrainCount(), 0);
+}
+
+TEST_F(TrainGaugeTest, OnceNoTrainIsLeftNoneComes) {
+    build(kTwoTracks);
+    attachSlider();
+    (*GlobalParam::getInstance())[GLOBAL_PARAM_TRAIN_LEFT].setInt(0);
+    run(600);
+    EXPECT_EQ(trains().getTrainCount(), 0);
+}
+
+TEST_F(TrainGaugeTest, TheGaugeHangsFourRailsBeforeTheStopOrAtTheStartOfAShortTrack) {
+    // Track 1 stops two rails after its start at the edge; track 2 runs left and stops six in.
+    build({{
+        "1-2-------3#",
+        "##bbb#######",
+        "############",
+        "6~~~5~~~~~4#",
+        "####CCC#####",
+    }});
+    const struct {
+        int id;
+        Vector3 gaugeAt;
+    } cases[] = {{1, {0, 0, 0}}, {2, {8, 0, 3}}};
+    for (const auto& c : cases) {
+        const GaugeSprite* gauge = trains().getRailInfo(c.id)->gauge;
+        ASSERT_NE(gauge, nullptr);
+        Vector3 screen;
+        QuarterViewManager::getInstance()->calc(screen, c.gaugeAt);
+        EXPECT_FLOAT_EQ(gauge->getPosition().x, screen.x) << "rail " << c.id;
+        EXPECT_FLOAT_EQ(gauge->getPosition().y, screen.y) << "rail " << c.id;
+        EXPECT_EQ(gauge->getParent(), layer->getEffectBand(0));
+    }
+}
+
+TEST_F(TrainGaugeTest, TheTitleDemoBuildsNoGauges) {
+    (*GlobalParam::getInstance())[GLOBAL_PARAM_DEMO].setInt(1);
+    build(kTwoTracks);
+    for (int id : {1, 2}) EXPECT_EQ(trains().getRailInfo(id)->gauge, nullptr);
 }
 
 }  // namespace

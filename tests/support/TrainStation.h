@@ -1,7 +1,7 @@
 #pragma once
 // Base fixture for tests of tracks and trains: a small station drawn as text floor plans, built
 // as a station scene builds it (floors in the sprite layer, tile graph, projection), then its
-// rails. Besides the plan legend of FloorPlan.h, tracks of groups 1 to 3 are drawn as
+// rails, exit weights and the lists of exits and platforms. Besides the plan legend of FloorPlan.h, tracks of groups 1 to 3 are drawn as
 //   group 1: '-' rail, '1' start, '2' stop, '3' end
 //   group 2: '~' rail, '4' start, '5' stop, '6' end
 //   group 3: '+' rail, '7' start, '8' stop, '9' end
@@ -11,6 +11,7 @@
 
 #include "engine/scene/Scene.h"
 #include "sim/TrainManager.h"
+#include "sim/WaitingCount.h"
 #include "support/FloorPlan.h"
 #include "support/StationTest.h"
 #include "world/GameSpriteLayer.h"
@@ -38,6 +39,7 @@ protected:
     void TearDown() override {
         // The trains leave the layer before the scene goes.
         TrainManager::deleteInstance();
+        WaitingCount::deleteInstance();
         StationTest::TearDown();
     }
 
@@ -56,6 +58,8 @@ protected:
         ObjectManager::getInstance()->setLayer(layer);
         ObjectManager::getInstance()->setTargetFloor(shown);
         trains().createRails(layer, SimTileData::getInstance());
+        SimTileData::getInstance()->createExit2ExitLot();
+        SimTileData::getInstance()->updateExits();
     }
 
     static TrainManager& trains() { return *TrainManager::getInstance(); }
