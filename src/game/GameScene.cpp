@@ -31,6 +31,7 @@
 #include "sim/SimAnimation.h"
 #include "sim/SimStateManager.h"
 #include "sim/TrainManager.h"
+#include "sim/WaitingCount.h"
 #include "ui/Slider.h"
 #include "ui/UIDialog.h"
 #include "world/GameSpriteLayer.h"
@@ -368,6 +369,7 @@ void GameScene::onExit() {
     SceneStateManager::deleteInstance();
     SimStateManager::deleteInstance();
     ObjHitManager::deleteInstance();
+    WaitingCount::deleteInstance();
     SimTileData::deleteInstance();
     Lib::NativeCodeAd::dispIcon();
 }

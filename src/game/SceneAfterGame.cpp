@@ -1,5 +1,5 @@
 #include "game/SceneAfterGame.h"
 
-#include "app/TemporaryStartScene.h"
+#include "scenes/MapScene.h"
 
-engine::Scene* createSceneAfterGame() { return TemporaryStartScene::create(); }
+engine::Scene* createSceneAfterGame() { return MapScene::create(); }

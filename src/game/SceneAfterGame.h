@@ -1,6 +1,5 @@
 #pragma once
-// Where the result dialog's "back" button leads: the route map. Until the route map scene is in
-// the game, the start screen stands in for it.
+// Where the result dialog's "back" button leads: the route map.
 
 namespace engine {
 class Scene;

@@ -12,6 +12,7 @@
 #include "game/ScorePanel.h"
 #include "math/CMath_ios.h"
 #include "sim/TrainObject.h"
+#include "sim/WaitingCount.h"
 #include "support/GameSceneTest.h"
 #include "ui/TouchSprite.h"
 #include "world/BaseObject.h"
@@ -233,6 +234,7 @@ TEST_F(GameFlowTest, ASecondGameStartsWithNothingLeftFromTheFirst) {
     EXPECT_EQ(TrainManager::s_pInstance, nullptr);
     EXPECT_EQ(SimTileData::s_pInstance, nullptr);
     EXPECT_EQ(SimStateManager::s_pInstance, nullptr);
+    EXPECT_EQ(WaitingCount::s_pInstance, nullptr);
     EXPECT_EQ(ObjHitManager::s_pInstance, nullptr);
     EXPECT_EQ(globals()[GLOBAL_PARAM_OVERFLOW_CHARA].getPointer<void>(), nullptr);
 
@@ -246,7 +248,7 @@ TEST_F(GameFlowTest, ASecondGameStartsWithNothingLeftFromTheFirst) {
     EXPECT_EQ(second->exitRequests.getCount(), 0);
     EXPECT_EQ(globals()[GLOBAL_PARAM_PEOPLE].getInt(), 0);
     EXPECT_EQ(globals()[GLOBAL_PARAM_TRAIN_COUNT].getInt(), 0);
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(TrainManager::getInstance()->getWaitTotal(c), 0);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(WaitingCount::getInstance()->getTotal(c), 0);
     SimTile* const* tiles = SimTileData::getInstance()->getTiles();
     for (std::size_t i = 0; i < SimTileData::getInstance()->getTileCount(); ++i) {
         if (!tiles[i]) continue;
