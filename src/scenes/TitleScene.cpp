@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "game/GameWorld.h"
 #include "game/GlobalParam.h"
 #include "game/StageData.h"
 #include "lib/DeviceLanguage.h"
@@ -179,13 +180,7 @@ void TitleScene::onUpdate(float dt) {
 
 void TitleScene::onExit() {
     BaseScene::onExit();
-    ObjectManager::deleteInstance();
-    TrainManager::deleteInstance();
-    SceneStateManager::deleteInstance();
-    SimStateManager::deleteInstance();
-    ObjHitManager::deleteInstance();
-    WaitingCount::deleteInstance();
-    SimTileData::deleteInstance();
+    deleteGameWorld();
 }
 
 void TitleScene::_clickStart(engine::Ref*) {
