@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/testing/HeadlessRunner.h"
+#include "sim/CharaObject.h"
 #include "sim/TileEvent.h"
 #include "support/StationTest.h"
 #include "world/GameSprite.h"
@@ -260,6 +261,24 @@ TEST(GameSpriteTest, APictureIsAnchoredSixteenPixelsAboveItsBottomEdge) {
     EXPECT_EQ(GameSprite::create("no_such_picture.png"), nullptr);
     engine::AutoreleasePool::current().clear();
     engine::TextureCache::destroyInstance();
+}
+
+}  // namespace
+
+namespace {
+
+// A passenger that changed floor part-way up a slope is drawn in the band of the floor it reached
+// while it still stands below it: removing it takes the sprite from where it is drawn.
+TEST_F(StationLayerTest, ARemovedPassengerLeavesTheBandItIsDrawnIn) {
+    buildStation(2, 0);
+    CharaObject* c = CharaObject::create(layer);
+    c->setPosition(Vector3(2, 0.8f, 2));
+    engine::Node* band = layer->getBand(1, 0);
+    const size_t before = band->getChildrenCount();
+    layer->addSprite(c->getSprite(), 1, 0);
+    ASSERT_EQ(band->getChildrenCount(), before + 1);
+    delete c;
+    EXPECT_EQ(band->getChildrenCount(), before);
 }
 
 }  // namespace
