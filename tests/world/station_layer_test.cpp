@@ -10,6 +10,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/testing/HeadlessRunner.h"
 #include "sim/CharaObject.h"
+#include "sim/StateMove.h"
 #include "sim/TileEvent.h"
 #include "support/StationTest.h"
 #include "world/GameSprite.h"
@@ -279,6 +280,32 @@ TEST_F(StationLayerTest, ARemovedPassengerLeavesTheBandItIsDrawnIn) {
     ASSERT_EQ(band->getChildrenCount(), before + 1);
     delete c;
     EXPECT_EQ(band->getChildrenCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StationLayerTest, AnIncidentsCaptionStaysOverThePairUntilItEndsOrThePassengerGoes) {
+    buildStation(1, 0);
+    CharaObject* a = CharaObject::create(layer);
+    CharaObject* b = CharaObject::create(layer);
+    a->setPosition(Vector3(2, 0, 2));
+    b->setPosition(Vector3(2.2f, 0, 2));
+    for (CharaObject* c : {a, b}) State::setCurrentTile(c);
+    a->param(CHARA_PARAM_HIT_PARTNER).setPointer(b);
+    b->param(CHARA_PARAM_HIT_PARTNER).setPointer(a);
+    engine::Node* effects = layer->getEffectBand(0);
+    const size_t before = effects->getChildrenCount();
+    State::changeState(a, "angry");
+    State::changeState(b, "slip");
+    EXPECT_EQ(effects->getChildrenCount(), before + 2);
+    State::changeState(b, "walk");  // the tap's way back
+    EXPECT_EQ(effects->getChildrenCount(), before + 1);
+    delete a;  // removed in the middle of its quarrel
+    EXPECT_EQ(effects->getChildrenCount(), before);
+    EXPECT_EQ(b->param(CHARA_PARAM_HIT_PARTNER).getPointer<CharaObject>(), nullptr);
+    delete b;
 }
 
 }  // namespace
