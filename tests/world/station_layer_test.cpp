@@ -9,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/testing/HeadlessRunner.h"
+#include "sim/CharaObject.h"
+#include "sim/StateMove.h"
 #include "sim/TileEvent.h"
 #include "support/StationTest.h"
 #include "world/GameSprite.h"
@@ -260,6 +262,50 @@ TEST(GameSpriteTest, APictureIsAnchoredSixteenPixelsAboveItsBottomEdge) {
     EXPECT_EQ(GameSprite::create("no_such_picture.png"), nullptr);
     engine::AutoreleasePool::current().clear();
     engine::TextureCache::destroyInstance();
+}
+
+}  // namespace
+
+namespace {
+
+// A passenger that changed floor part-way up a slope is drawn in the band of the floor it reached
+// while it still stands below it: removing it takes the sprite from where it is drawn.
+TEST_F(StationLayerTest, ARemovedPassengerLeavesTheBandItIsDrawnIn) {
+    buildStation(2, 0);
+    CharaObject* c = CharaObject::create(layer);
+    c->setPosition(Vector3(2, 0.8f, 2));
+    engine::Node* band = layer->getBand(1, 0);
+    const size_t before = band->getChildrenCount();
+    layer->addSprite(c->getSprite(), 1, 0);
+    ASSERT_EQ(band->getChildrenCount(), before + 1);
+    delete c;
+    EXPECT_EQ(band->getChildrenCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StationLayerTest, AnIncidentsCaptionStaysOverThePairUntilItEndsOrThePassengerGoes) {
+    buildStation(1, 0);
+    CharaObject* a = CharaObject::create(layer);
+    CharaObject* b = CharaObject::create(layer);
+    a->setPosition(Vector3(2, 0, 2));
+    b->setPosition(Vector3(2.2f, 0, 2));
+    for (CharaObject* c : {a, b}) State::setCurrentTile(c);
+    a->param(CHARA_PARAM_HIT_PARTNER).setPointer(b);
+    b->param(CHARA_PARAM_HIT_PARTNER).setPointer(a);
+    engine::Node* effects = layer->getEffectBand(0);
+    const size_t before = effects->getChildrenCount();
+    State::changeState(a, "angry");
+    State::changeState(b, "slip");
+    EXPECT_EQ(effects->getChildrenCount(), before + 2);
+    State::changeState(b, "walk");  // the tap's way back
+    EXPECT_EQ(effects->getChildrenCount(), before + 1);
+    delete a;  // removed in the middle of its quarrel
+    EXPECT_EQ(effects->getChildrenCount(), before);
+    EXPECT_EQ(b->param(CHARA_PARAM_HIT_PARTNER).getPointer<CharaObject>(), nullptr);
+    delete b;
 }
 
 }  // namespace
