@@ -21,11 +21,13 @@
 #include "lib/SoundManager.h"
 #include "math/CMath_ios.h"
 #include "math/ObjHitManager.h"
+#include "scenes/MapScene.h"
 #include "sim/CreateChara.h"
 #include "sim/SimAnimation.h"
 #include "sim/SimStateManager.h"
 #include "sim/TrainManager.h"
 #include "ui/Slider.h"
+#include "ui/UIDialog.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
 #include "world/SimTile.h"
@@ -232,7 +234,13 @@ void GameScene::openResult(const std::string& text) {
     lastGameOutcome().resultShown = true;
 }
 
-void GameScene::resultDialog(void*) {}
+void GameScene::resultDialog(void* sender) {
+    // Only "to the station choice" leaves; a second press finds the dialog already gone.
+    if (!sender || sender != dialog || dialog->getSelected() != 0) return;
+    dialog->close(true, true);
+    dialog = nullptr;
+    if (MapScene* map = MapScene::create()) engine::Director::getInstance()->replaceScene(map, 0.5f);
+}
 
 void GameScene::_clickUpFloor(engine::Ref*) { changeFloor(std::min(layer->getTargetFloor() + 1, floorCount - 1)); }
 
