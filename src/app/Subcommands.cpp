@@ -3,6 +3,7 @@
 #include "app/MapViewerScene.h"
 #include "app/PlayCommand.h"
 #include "app/StationViewerScene.h"
+#include "app/UiGalleryScene.h"
 #include "scenes/TitleScene.h"
 
 const std::vector<Subcommand>& subcommands() {
@@ -29,6 +30,17 @@ const std::vector<Subcommand>& subcommands() {
          [](const std::vector<std::string>& arguments) -> std::string {
              int stage = 0;
              return parsePlayArguments(arguments, stage);
+         }},
+        {"ui-gallery", "[--dialog ok|yesno|choice|none]",
+         "look at the slider, dialogs, outlined texts, captions and gauges (--lang ja|en picks the texts)", 0, 2,
+         [](const std::vector<std::string>& arguments) -> engine::Scene* {
+             UiGalleryScene::Dialog first;
+             parseUiGalleryArguments(arguments, first);
+             return UiGalleryScene::create(first);
+         },
+         [](const std::vector<std::string>& arguments) -> std::string {
+             UiGalleryScene::Dialog first;
+             return parseUiGalleryArguments(arguments, first);
          }},
     };
     return table;

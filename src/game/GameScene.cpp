@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/SceneState.h"
 #include "app/SceneStateManager.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
@@ -9,23 +10,28 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
+#include "game/DialogStyle.h"
 #include "game/GameOutcome.h"
 #include "game/GameStates.h"
 #include "game/GlobalParam.h"
+#include "game/Ranking.h"
+#include "game/SceneAfterGame.h"
 #include "game/ScorePanel.h"
 #include "game/StageData.h"
 #include "game/Tutorial.h"
 #include "lib/Device.h"
 #include "lib/DeviceLanguage.h"
+#include "lib/GameCenter.h"
 #include "lib/NativeCodeAd.h"
+#include "lib/PlatformSettings.h"
 #include "lib/SoundManager.h"
 #include "math/CMath_ios.h"
 #include "math/ObjHitManager.h"
-#include "scenes/MapScene.h"
 #include "sim/CreateChara.h"
 #include "sim/SimAnimation.h"
 #include "sim/SimStateManager.h"
 #include "sim/TrainManager.h"
+#include "sim/WaitingCount.h"
 #include "ui/Slider.h"
 #include "ui/UIDialog.h"
 #include "world/GameSpriteLayer.h"
@@ -39,6 +45,8 @@ namespace {
 
 constexpr float kGameZoom = 1.5f;
 constexpr float kButtonScale = 0.5f;
+constexpr int kDialogZ = 2;
+constexpr float kSceneFade = 0.5f;
 const engine::Vec2 kSliderPosition{40.0f, 170.0f};
 const engine::Vec2 kFloorButtons{50.0f, 260.0f};
 const engine::Vec2 kQuitButton{600.0f, 1016.0f};
@@ -230,16 +238,49 @@ int GameScene::createExitPeople(int exit, int colour, int count) {
 void GameScene::touchedTutorialPicture(void*) { pictureTouched = true; }
 
 void GameScene::openResult(const std::string& text) {
-    engine::log("%s", text.c_str());
-    lastGameOutcome().resultShown = true;
+    const bool japanese = Lib::isJapaneseDevice();
+    const std::string titles[] = {japanese ? "駅の選択へ" : "Exit", japanese ? "ランキング" : "Ranking",
+                                  japanese ? "他の無料アプリを見る" : "Other Games"};
+    dialog = UIDialog::create(this, delegateMethod(&GameScene::resultDialog), kDialogPicture, kDialogInsets);
+    if (!dialog) {
+        // Without its panel the result can only be logged; the game stays on its caption.
+        engine::log("game: the result dialog cannot be shown:\n%s", text.c_str());
+        return;
+    }
+    dialog->createDialog(text, titles, 3, kDialogFontSize, kButtonPicture, kDialogInsets);
+    addChild(dialog, kDialogZ);
+    resultOpen = true;
 }
 
-void GameScene::resultDialog(void* sender) {
-    // Only "to the station choice" leaves; a second press finds the dialog already gone.
-    if (!sender || sender != dialog || dialog->getSelected() != 0) return;
+void GameScene::resultDialog(void*) {
+    if (!dialog || rankingDialog) return;  // the ranking is closed first
+    switch (dialog->getSelected()) {
+        case 0: leaveGame(); break;
+        case 1:
+            Lib::GameCenter::openRanking(Lib::PlatformSettings::kLeaderboardId);
+            showLocalRanking();
+            break;
+        case 2: Lib::GameFeat::showGameFeat(); break;
+        default: break;
+    }
+}
+
+void GameScene::leaveGame() {
+    engine::Scene* next = createSceneAfterGame();
+    if (!next) return;  // stay on the result; the reason is logged
     dialog->close(true, true);
     dialog = nullptr;
-    if (MapScene* map = MapScene::create()) engine::Director::getInstance()->replaceScene(map, 0.5f);
+    resultOpen = false;
+    engine::Director::getInstance()->replaceScene(next, kSceneFade);
+}
+
+void GameScene::showLocalRanking() {
+    // No leaderboard service here: the player's own best results of every station instead.
+    rankingDialog = UIDialog::create(nullptr, nullptr, kDialogPicture, kDialogInsets);
+    if (!rankingDialog) return;
+    rankingDialog->createOkDialog(Ranking::localBoardText(Lib::isJapaneseDevice()), kDialogFontSize, kButtonPicture,
+                                  kDialogInsets);
+    addChild(rankingDialog, kDialogZ + 1);
 }
 
 void GameScene::_clickUpFloor(engine::Ref*) { changeFloor(std::min(layer->getTargetFloor() + 1, floorCount - 1)); }
@@ -252,9 +293,34 @@ void GameScene::changeFloor(int floor) {
     TrainManager::getInstance()->setTargetFloor(floor);
 }
 
-void GameScene::_clickSetting(engine::Ref*) {}
+void GameScene::_clickSetting(engine::Ref*) {
+    // Not over a tutorial page, a result, or a game that has already ended.
+    if (dialog || tutorialPicture || mode == 1) return;
+    if (SceneState* current = SceneStateManager::getInstance()->getCurrent(); current && current->name == "gameover") {
+        return;
+    }
+    dialog = UIDialog::create(nullptr, nullptr, kDialogPicture, kDialogInsets);
+    if (!dialog) return;
+    dialog->createYesNoDialog(Lib::isJapaneseDevice() ? "中断しますか？" : "Game Exit?", kDialogFontSize, kButtonPicture,
+                              kDialogInsets);
+    addChild(dialog, kDialogZ);
+    mode = 1;
+    freezeGameActions(true);
+}
 
-void GameScene::answerQuitQuestion() {}
+void GameScene::answerQuitQuestion() {
+    if (!dialog) return;
+    const int answer = dialog->getSelected();
+    if (answer != 0 && answer != 1) return;
+    dialog->close(answer == 0, true);
+    dialog = nullptr;
+    mode = 0;
+    freezeGameActions(false);
+    if (answer == 0) {
+        lastGameOutcome().end = GameOutcome::End::Quit;
+        changeStateRequest("gameover");
+    }
+}
 
 void GameScene::freezeGameActions(bool frozen) {
     engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
@@ -272,6 +338,11 @@ void GameScene::onUpdate(float dt) {
     if (mode == 1) {
         answerQuitQuestion();
         return;
+    }
+    if (resultOpen && dialog && dialog->getState() == UIFrame::kOpen) lastGameOutcome().resultShown = true;
+    if (rankingDialog && rankingDialog->getSelected() != -1) {
+        rankingDialog->close(true, true);
+        rankingDialog = nullptr;
     }
     BaseScene::onUpdate(dt);
     const float gameDt = Lib::Device::getInstance()->getDeltaTime();
@@ -291,11 +362,14 @@ void GameScene::onUpdate(float dt) {
 
 void GameScene::onExit() {
     BaseScene::onExit();
+    // The passenger it names is deleted with the object manager.
+    (*GlobalParam::getInstance())[GLOBAL_PARAM_OVERFLOW_CHARA].setPointer<void>(nullptr);
     ObjectManager::deleteInstance();
     TrainManager::deleteInstance();
     SceneStateManager::deleteInstance();
     SimStateManager::deleteInstance();
     ObjHitManager::deleteInstance();
+    WaitingCount::deleteInstance();
     SimTileData::deleteInstance();
     Lib::NativeCodeAd::dispIcon();
 }

@@ -67,9 +67,15 @@ private:
     void _clickDownFloor(engine::Ref* sender);
     void _clickSetting(engine::Ref* sender);
     void changeFloor(int floor);
+    // The result's "back" button: on to the route map.
+    void leaveGame();
+    // The result's ranking button on a platform without a leaderboard service.
+    void showLocalRanking();
     // The quit question's answer, looked at every frame while it is open.
     void answerQuitQuestion();
     // Stops or restarts the engine actions that belong to the game's own clock (the start caption).
     void freezeGameActions(bool frozen);
     int floorCount = 0;
+    bool resultOpen = false;           // `dialog` is the result
+    UIDialog* rankingDialog = nullptr;  // over the result while open
 };

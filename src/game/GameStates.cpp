@@ -15,6 +15,7 @@
 #include "math/CMath_ios.h"
 #include "sim/TrainManager.h"
 #include "ui/TouchSprite.h"
+#include "ui/UIDialog.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
 #include "world/SimTileData.h"
@@ -134,9 +135,19 @@ void SceneState_Tutorial::onMain(BaseScene* base) {
                     if (Tutorial::startPicture(key, scene, &scene->tutorialPicture)) scene->step = 2;
                     return;
                 }
-                if (kind != Tutorial::kNoPage) return;
+                if (kind == Tutorial::kDialogPage) {
+                    if (Tutorial::startDialog(key, scene, &scene->dialog)) scene->step = 1;
+                    return;
+                }
             }
             scene->changeStateRequest("game");
+            break;
+        case 1:
+            if (scene->dialog && scene->dialog->getSelected() != -1) {
+                scene->dialog->close(true, true);
+                scene->dialog = nullptr;
+                scene->step = 0;
+            }
             break;
         case 2:
             if (scene->tutorialPicture && scene->pictureTouched) {

@@ -1,8 +1,11 @@
 #include "game/Ranking.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
+#include "engine/platform/FileUtils.h"
+#include "game/StageData.h"
 #include "save/SaveParam.h"
 
 namespace Ranking {
@@ -57,6 +60,25 @@ std::string resultText(int score, const Entry& entry, bool japanese) {
         }
     }
     return text + "\n_";
+}
+
+std::string localBoardText(bool japanese) {
+    // The title's demo shares Shibuya's maps and results are never kept for it.
+    constexpr int kDemoStage = 99;
+    std::string text = japanese ? "[ベストスコア]\n" : "[RANKING]\n";
+    Lib::SaveParam* saved = Lib::SaveParam::getInstance();
+    for (const StageData::Record* r = StageData::s_stage_data; r->id != 0; ++r) {
+        char map[128];
+        std::snprintf(map, sizeof map, r->mapFile, 0);
+        if (r->id == kDemoStage || !engine::FileUtils::getInstance()->isFileExist(map)) continue;
+        text += std::string(japanese ? r->nameJapanese : r->nameEnglish) + ":";
+        for (int rank = 0; rank < kRanks; ++rank) {
+            saved->load(key(r->id, rank));
+            text += (rank == 0 ? " " : " / ") + std::to_string(saved->get(key(r->id, rank)));
+        }
+        text += "\n";
+    }
+    return text;
 }
 
 }  // namespace Ranking

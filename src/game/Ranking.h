@@ -25,4 +25,8 @@ Entry enter(int stage, int score);
 // The result dialog's text: the score, then the three results, the new one marked.
 std::string resultText(int score, const Entry& entry, bool japanese);
 
+// The player's own board: the best three of every station that can be played (whose maps are
+// there), one line each, loaded from the saved results.
+std::string localBoardText(bool japanese);
+
 }  // namespace Ranking

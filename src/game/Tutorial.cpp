@@ -1,6 +1,7 @@
 #include "game/Tutorial.h"
 
 #include "engine/actions/Actions.h"
+#include "game/DialogStyle.h"
 #include "game/GameScene.h"
 #include "lib/DeviceLanguage.h"
 #include "save/SaveParam.h"
@@ -66,10 +67,9 @@ int Tutorial::startDialog(const std::string& key, BaseScene* scene, UIDialog** o
     if (!markShown(key)) return kNoPage;
     const Page* page = find(key);
     if (!page || page->kind != kDialogPage) return kNoPage;
-    const engine::Rect insets(10, 10, 44, 44);
-    UIDialog* dialog = UIDialog::create(scene, nullptr, "dialog.png", insets);
+    UIDialog* dialog = UIDialog::create(nullptr, nullptr, kDialogPicture, kDialogInsets);
     if (!dialog) return kNoPage;  // without its panel the page is passed over
-    dialog->createOkDialog(content(*page, Lib::isJapaneseDevice()), 30, "button_green.png", insets);
+    dialog->createOkDialog(content(*page, Lib::isJapaneseDevice()), kDialogFontSize, kButtonPicture, kDialogInsets);
     scene->addChild(dialog, kPageZ);
     *out = dialog;
     return kDialogPage;

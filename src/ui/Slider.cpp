@@ -10,6 +10,9 @@
 
 namespace {
 constexpr float kStartRate = 33.3f;
+// Where the fill bars start on the bar picture, and the height of their middle.
+constexpr float kFillLeft = 2;
+constexpr float kFillMiddle = 10;
 // The rightmost place of a handle leaves room for the handles to its right.
 float highest(int index) { return Slider::kLength - Slider::kMinimumGap * static_cast<float>(Slider::kHandleCount - 1 - index); }
 }  // namespace
@@ -29,8 +32,10 @@ bool Slider::init() {
         fills[i] = engine::Sprite::create("bar" + std::to_string(i) + ".png");
         if (!fills[i]) return false;
         fills[i]->setAnchorPoint({0, 0.5f});
-        fills[i]->setPosition(2, 10);
+        fills[i]->setPosition(kFillLeft, kFillMiddle);
         bar->addChild(fills[i], 10 - i);  // fill 0 on top
+        // The marks are an aid, not a part of the control: the slider works without them.
+        if ((marks[i] = engine::Sprite::create("bar_mark" + std::to_string(i) + ".png"))) bar->addChild(marks[i], 15);
     }
     for (int i = 0; i < kHandleCount; ++i) {
         handles[i] = SliderTlimObject::create(i);
@@ -102,7 +107,9 @@ void Slider::placeHandle(int index, float x) { handles[index]->getSprite()->setP
 void Slider::showRate(int index, float previousX) {
     const float x = handles[index]->getSprite()->getPosition().x;
     fills[index]->setScaleX(x / kLength);
-    rates[index] = (x / kLength - previousX / kLength) * 100.0f;
+    if (marks[index]) marks[index]->setPosition(kFillLeft + (previousX + x) / 2, kFillMiddle);
+    // The difference first: x_i / 560 - x_(i-1) / 560 would make an exact 20 percent 19.99999.
+    rates[index] = (x - previousX) / kLength * 100.0f;
     handles[index]->setPer(static_cast<int>(rates[index]));
 }
 

@@ -4,6 +4,9 @@
 // last handle, the share of no train. The train manager reads the sum of the three shares (how
 // fast the next-train gauges fill) and draws the type of each next train from them.
 //
+// Each segment of a train type carries the type's shape mark in its middle, as the handles and
+// the train fronts do, so the shares read without colour.
+//
 // Handles report their drag steps; once a frame the slider settles them in the direction of the
 // highest-numbered handle that moved, pushing neighbours ahead so that no two come closer than
 // 64 points and none leaves the bar.
@@ -41,6 +44,7 @@ public:
     SliderTlimObject* getHandle(int index) const { return handles[index]; }
     engine::Sprite* getBar() const { return bar; }
     engine::Sprite* getFillBar(int index) const { return fills[index]; }
+    engine::Sprite* getSegmentMark(int index) const { return marks[index]; }
 
 private:
     void settleRight();
@@ -50,6 +54,7 @@ private:
 
     engine::Sprite* bar = nullptr;                        // child
     engine::Sprite* fills[kHandleCount] = {};             // children of the bar
+    engine::Sprite* marks[kHandleCount] = {};             // children of the bar, none without a picture
     SliderTlimObject* handles[kHandleCount] = {};         // owned; their sprites are children of the bar
     float rates[kHandleCount] = {};
 };

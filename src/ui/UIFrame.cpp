@@ -64,6 +64,8 @@ void UIFrame::close(bool animate, bool remove) {
 
 void UIFrame::animationEnd() {
     if (state == kOpening) {
+        // Exactly the open scale: a hair below it opens seams between the panel's slices.
+        setScale(openScale);
         state = kOpen;
     } else if (state == kClosing) {
         setVisible(false);

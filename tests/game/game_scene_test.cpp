@@ -5,6 +5,7 @@
 #include "engine/platform/Language.h"
 #include "engine/text/Label.h"
 #include "game/GameOutcome.h"
+#include "game/Ranking.h"
 #include "game/ScorePanel.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
@@ -114,6 +115,30 @@ TEST_F(GameSceneTest, ARushComesAfterTheDeparturesWithItsCaptionForOneSecond) {
     EXPECT_NEAR(runner.framesRun() - rushStart, 61, 1);  // the first frame past 1 s
 }
 
+TEST_F(GameSceneTest, AnExitOrPlatformTheStationDoesNotHaveTakesNobodyIn) {
+    seenTutorial();
+    GameScene* scene = start(1);
+    ASSERT_TRUE(runUntilState("game", 300));
+    EXPECT_EQ(scene->createExitPeople(99, 0, 5), 0);
+    EXPECT_EQ(scene->createExitPeople(-1, 0, 5), 0);
+    EXPECT_EQ(scene->createExitPeople(0, 1, 3), 3);
+
+    // As if the maps had no exits and no platforms (the map checker refuses such stations).
+    const int before = ObjectManager::getInstance()->getPassengerCount();
+    SimTileData::getInstance()->getPlatformList().clear();
+    EXPECT_EQ(scene->createExitPeople(0, 1, 3), 0);
+    SimTileData::getInstance()->getExitList().clear();
+    clearExitRequests(scene->exitRequests);
+    globals()[GLOBAL_PARAM_SPAWN_TIMER].setFloat(0.0f);
+    runner.run(2);
+    EXPECT_EQ(scene->exitRequests.getCount(), 0);
+    globals()[GLOBAL_PARAM_RUSH_COUNT].setInt(0);
+    runner.run(2);
+    EXPECT_EQ(state(), "rush");
+    EXPECT_EQ(scene->exitRequests.getCount(), 0);
+    EXPECT_LE(ObjectManager::getInstance()->getPassengerCount(), before);
+}
+
 TEST_F(GameSceneTest, TheScorePanelSpeaksTheDeviceLanguageFromTheFirstFrame) {
     engine::setLanguageCode("en");
     GameScene* scene = start(1);
@@ -127,6 +152,15 @@ TEST_F(GameSceneTest, TheScorePanelSpeaksTheDeviceLanguageFromTheFirstFrame) {
     engine::setLanguageCode("ja");
     EXPECT_EQ(ScorePanel::create(true)->getPeopleLabel()->getString(), "乗客人数:  ");
     engine::setLanguageCode("");
+}
+
+TEST_F(GameSceneTest, ThePlayersOwnBoardListsTheStationsThatCanBePlayed) {
+    Ranking::enter(1, 42);
+    Ranking::enter(1, 17);
+    Ranking::enter(37, 5);
+    Lib::SaveParam::deleteInstance();  // the board loads what was saved
+    EXPECT_EQ(Ranking::localBoardText(false), "[RANKING]\nTakao: 42 / 17 / 0\nNakano: 0 / 0 / 0\nShibuya: 5 / 0 / 0\n");
+    EXPECT_EQ(Ranking::localBoardText(true), "[ベストスコア]\n高尾: 42 / 17 / 0\n中野: 0 / 0 / 0\n渋谷: 5 / 0 / 0\n");
 }
 
 TEST_F(GameSceneTest, AStageThatCannotBeBuiltIsRefusedWithALogLine) {

@@ -15,6 +15,8 @@
 #include "save/SaveParam.h"
 #include "sim/TrainManager.h"
 #include "support/StationTest.h"
+#include "ui/UIBtn.h"
+#include "ui/UIDialog.h"
 
 class GameSceneTest : public StationTest {
 protected:
@@ -55,6 +57,24 @@ protected:
         return runner.runUntil([&] { return state() == name; }, frames);
     }
     static GlobalParam& globals() { return *GlobalParam::getInstance(); }
+
+    // Where button `i` of a dialog is on the screen.
+    static engine::Vec2 buttonPoint(UIDialog* dialog, int i) {
+        UIBtn* button = dialog->getButton(i);
+        return button->getParent()->convertToWorldSpace(button->getPosition());
+    }
+    // Waits for the dialog to finish opening, then taps its button `i`.
+    void answer(UIDialog* dialog, int i) {
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(runner.runUntil([&] { return dialog->getState() == UIFrame::kOpen; }, 120));
+        runner.tap(runner.framesRun() + 1, buttonPoint(dialog, i));
+        runner.run(2);
+    }
+    // Taps the quit button.
+    void pressQuit() {
+        runner.tap(runner.framesRun() + 1, {600.0f, 1016.0f});
+        runner.run(2);
+    }
 
     engine::HeadlessRunner runner{kFrame};
 };

@@ -54,6 +54,17 @@ TEST_F(SliderTest, StartsAtAThirdEachWithOnePercentOfNoTrain) {
     EXPECT_NEAR(slider->allLots(), 99.0f, 0.001f);
 }
 
+TEST_F(SliderTest, EachSegmentCarriesItsTypeMarkInItsMiddle) {
+    drag(1, 300);
+    float left = 0;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(slider->getSegmentMark(i), nullptr);
+        EXPECT_NEAR(slider->getSegmentMark(i)->getPosition().x, 2 + (left + x(i)) / 2, 0.01f);
+        EXPECT_EQ(slider->getSegmentMark(i)->getParent(), slider->getBar());
+        left = x(i);
+    }
+}
+
 TEST_F(SliderTest, DraggingAHandlePushesItsNeighboursAheadUpToTheLimits) {
     const struct {
         int handle;
