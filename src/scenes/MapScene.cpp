@@ -104,11 +104,24 @@ bool MapScene::init() {
     layer->createWorld(Vector3(static_cast<float>(static_cast<int>(cells.x)), 1,
                                static_cast<float>(static_cast<int>(cells.y))));
     layer->setScale(1.0f);
-    QuarterViewManager::getInstance()->setMapDataSize(cells);
-    QuarterViewManager::getInstance()->setTilePixelSize(map->getTileSize());
 
+    // The projection is shared and both scenes run during the fade: the map borrows it to place
+    // itself and gives it back, so that the station we came from keeps its look while it fades
+    // out; the map takes it for good once the fade is over (onUpdate).
+    QuarterViewManager* view = QuarterViewManager::getInstance();
+    const Vector2 outgoingCells = view->getMapDataSize();
+    const Vector2 outgoingTile = view->getTilePixelSize();
+    const float outgoingScale = view->getScale();
+    useMapProjection();
     createStations();
     createBuildings();
+    layer->onUpdate(0);
+    if (outgoingTile.x > 0) {
+        view->setMapDataSize(outgoingCells);
+        view->setTilePixelSize(outgoingTile);
+        view->setScale(outgoingScale);
+        ownsProjection = false;
+    }
 
     for (const auto& [picture, y] : {std::pair{"border_under.png", 0.0f}, std::pair{"border_upper.png", 1048.0f}}) {
         if (engine::Sprite* border = engine::Sprite::create(picture)) {
@@ -170,9 +183,20 @@ void MapScene::createBuildings() {
     }
 }
 
+void MapScene::useMapProjection() {
+    QuarterViewManager* view = QuarterViewManager::getInstance();
+    view->setMapDataSize(map->getMapSize());
+    view->setTilePixelSize(map->getTileSize());
+    ownsProjection = true;
+}
+
 void MapScene::onUpdate(float dt) {
     BaseScene::onUpdate(dt);
-    layer->onUpdate(dt);
+    // While a fade runs the map stands still (touches are ignored then anyway).
+    if (!engine::Director::getInstance()->isInTransition()) {
+        if (!ownsProjection) useMapProjection();
+        layer->onUpdate(dt);
+    }
     if (phase != kPhasePages) return;
     if (dialog) {
         if (dialog->getSelected() == -1) return;

@@ -59,6 +59,7 @@ private:
     void createStations();
     void createBuildings();
     void _createMenu();
+    void useMapProjection();
     // Replaces this scene through the fade, once: a second request (a tap in the same frame, a
     // button pressed during the fade) is ignored.
     void leaveFor(engine::Scene* next);
@@ -74,4 +75,5 @@ private:
     UIDialog* dialog = nullptr;
     int chosenStation = 0;
     bool leaving = false;
+    bool ownsProjection = false;
 };
