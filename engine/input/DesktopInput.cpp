@@ -22,6 +22,7 @@ void DesktopInputDispatcher::removeHandler(const DesktopInputHandler* handler) {
 template <class Call>
 void DesktopInputDispatcher::each(Call call) {
     // Handlers removed during the call leave a null slot; those added wait for the next event.
+    if (observer_) call(*observer_);
     const size_t count = handlers_.size();
     for (size_t i = 0; i < count; ++i) {
         if (handlers_[i]) call(*handlers_[i]);

@@ -27,6 +27,8 @@ class DesktopInputDispatcher {
 public:
     void addHandler(DesktopInputHandler* handler);
     void removeHandler(const DesktopInputHandler* handler);
+    // Sees every event before the handlers do (a recorder of input, say); null for none.
+    void setObserver(DesktopInputHandler* observer) { observer_ = observer; }
 
     void mouseWheel(float notches, const Vec2& point);
     void keyPressed(Key key);
@@ -38,6 +40,7 @@ private:
     template <class Call>
     void each(Call call);
     std::vector<DesktopInputHandler*> handlers_;
+    DesktopInputHandler* observer_ = nullptr;
 };
 
 }  // namespace engine

@@ -40,6 +40,17 @@ void InputScript::wheel(int frame, float notches, const Vec2& point) {
     events_[frame].push_back(std::move(event));
 }
 
+void InputScript::mouseButton(int frame, ButtonAction action, MouseButton button, const Vec2& point,
+                              const Vec2& delta) {
+    Event event;
+    event.kind = Kind::Button;
+    event.buttonAction = action;
+    event.button = button;
+    event.points = {{0, point}};
+    event.delta = delta;
+    events_[frame].push_back(std::move(event));
+}
+
 void InputScript::deliver(int frame) {
     const auto it = events_.find(frame);
     if (it == events_.end()) return;
@@ -52,6 +63,16 @@ void InputScript::deliver(int frame) {
         switch (event.kind) {
             case Kind::Key: director->getDesktopInput()->keyPressed(event.key); break;
             case Kind::Wheel: director->getDesktopInput()->mouseWheel(event.notches, event.points[0].location); break;
+            case Kind::Button: {
+                DesktopInputDispatcher* desktop = director->getDesktopInput();
+                const Vec2& point = event.points[0].location;
+                switch (event.buttonAction) {
+                    case ButtonAction::Down: desktop->mouseButtonDown(event.button, point); break;
+                    case ButtonAction::Drag: desktop->mouseDragged(event.button, point, event.delta); break;
+                    case ButtonAction::Up: desktop->mouseButtonUp(event.button, point); break;
+                }
+                break;
+            }
             case Kind::Touch:
                 switch (event.phase) {
                     case Phase::Began: dispatcher->touchesBegan(event.points); break;

@@ -13,7 +13,7 @@ namespace engine {
 
 class InputScript {
 public:
-    enum class Phase { Began, Moved, Ended, Cancelled };
+    using Phase = TouchDispatcher::Phase;
     // Touch events delivered just before frame `frame` runs (frames count from 1). Points given
     // together form one event (two fingers of a pinch, say).
     void touches(int frame, Phase phase, const std::vector<TouchDispatcher::TouchPoint>& points);
@@ -28,6 +28,9 @@ public:
     void key(int frame, Key key);
     // The wheel turned by `notches` (positive away from the user) with the pointer at `point`.
     void wheel(int frame, float notches, const Vec2& point);
+    enum class ButtonAction { Down, Drag, Up };
+    // The right or middle mouse button pressed, dragged by `delta` to `point`, or released.
+    void mouseButton(int frame, ButtonAction action, MouseButton button, const Vec2& point, const Vec2& delta = {});
 
     // Sends everything due before frame `frame`, in the order it was added, and forgets it.
     void deliver(int frame);
@@ -36,13 +39,16 @@ public:
     int lastFrame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
 
 private:
-    enum class Kind { Touch, Key, Wheel };
+    enum class Kind { Touch, Key, Wheel, Button };
     struct Event {
         Kind kind = Kind::Touch;
         Phase phase = Phase::Began;
         std::vector<TouchDispatcher::TouchPoint> points;
         Key key = Key::Other;
         float notches = 0.0f;
+        ButtonAction buttonAction = ButtonAction::Down;
+        MouseButton button = MouseButton::Right;
+        Vec2 delta;
     };
     std::map<int, std::vector<Event>> events_;
 };

@@ -81,6 +81,7 @@ void TouchDispatcher::touchesCancelled(const std::vector<TouchPoint>& points) { 
 
 void TouchDispatcher::dispatch(Phase phase, const std::vector<TouchPoint>& points) {
     if (!enabled_ || points.empty()) return;
+    if (observer_) observer_(phase, points);
 
     // Bring the touch records up to date.
     std::vector<Touch*> touches;

@@ -5,6 +5,7 @@
 // Handlers added or removed during an event take effect after it.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
         int id;
         Vec2 location;
     };
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    // Sees every event that is dispatched, before the handlers do (a recorder of input, say).
+    using Observer = std::function<void(Phase, const std::vector<TouchPoint>&)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     void addTargetedHandler(TargetedTouchHandler* handler, int priority, bool swallowsTouches);
     void addStandardHandler(StandardTouchHandler* handler, int priority);
@@ -43,7 +48,6 @@ public:
 
 private:
     void removeHandler(const void* handler);
-    enum class Phase { Began, Moved, Ended, Cancelled };
     struct Entry {
         TargetedTouchHandler* targeted = nullptr;
         StandardTouchHandler* standard = nullptr;
@@ -63,6 +67,7 @@ private:
     unsigned nextOrder_ = 0;
     bool enabled_ = true;
     bool dispatching_ = false;
+    Observer observer_;
 };
 
 }  // namespace engine

@@ -56,6 +56,10 @@ private:
 
 bool Platform::open() {
     const Size design = Director::getInstance()->getWinSize();
+    if (options_.headless && !options_.draw) {
+        // Batches of games: the scene graph still runs, its drawing goes to the null renderer.
+        return SDL_Init(SDL_INIT_TIMER) == 0;
+    }
     if (options_.headless) {
         if (SDL_Init(SDL_INIT_TIMER) != 0) return false;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(design.width), static_cast<int>(design.height), 32,
@@ -157,11 +161,12 @@ int Platform::run() {
             input_->endOfEvents();
         }
         if (!running || (options_.beforeFrame && !options_.beforeFrame(frame + 1))) break;
-        director->mainLoop(clock_.tick(director->getAnimationInterval()));
+        const float measured = clock_.tick(director->getAnimationInterval());
+        director->mainLoop(options_.frameTime ? options_.frameTime(frame + 1, measured) : measured);
         if (window_) SDL_RenderPresent(sdlRenderer_);
         if (!options_.headless) clock_.pace(director->getAnimationInterval());
     }
-    const bool saved = options_.screenshot.empty() || renderer_->savePng(options_.screenshot);
+    const bool saved = options_.screenshot.empty() || (renderer_ && renderer_->savePng(options_.screenshot));
     Director::destroyInstance();
     return saved ? 0 : 1;
 }

@@ -17,11 +17,14 @@ struct PlatformOptions {
     bool fullscreen = false;  // start in fullscreen (F11 toggles it on screen)
     int frames = -1;          // stop after this many frames; -1 runs until the window closes
     float fixedDt = 0.0f;     // > 0: every frame advances by exactly this
+    bool draw = true;         // headless only: false leaves the director's null renderer (no pictures)
     std::string screenshot;   // written as PNG after the last frame
     std::string title = "Ekimae";
     // Called before each frame with its number (from 1), after the window's events; returning
     // false ends the run before that frame.
     std::function<bool(int frame)> beforeFrame;
+    // When set, the time frame `frame` advances by, given the clock's (a replay's recorded times).
+    std::function<float(int frame, float measured)> frameTime;
     // Makes the sound backend when not headless (SDL_mixer when empty); a null result keeps silence.
     std::function<std::unique_ptr<AudioEngine>()> makeAudio;
 };

@@ -30,6 +30,25 @@ bool wholeNumber(const std::string& word, int& out) {
     return !word.empty() && error == std::errc{} && next == end;
 }
 
+struct Named {
+    const char* name;
+    int value;
+};
+constexpr Named kTouchPhases[] = {{"began", 0}, {"moved", 1}, {"ended", 2}, {"cancelled", 3}};
+constexpr Named kButtonActions[] = {{"down", 0}, {"drag", 1}, {"up", 2}};
+constexpr Named kButtons[] = {{"right", 0}, {"middle", 1}};
+
+template <std::size_t N>
+bool named(const std::string& word, const Named (&table)[N], int& out) {
+    for (const Named& entry : table) {
+        if (word == entry.name) {
+            out = entry.value;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool number(const std::string& word, float& out) {
     char* end = nullptr;
     out = std::strtof(word.c_str(), &end);
@@ -40,7 +59,7 @@ bool number(const std::string& word, float& out) {
 std::string parseLine(const std::vector<std::string>& words, engine::InputScript& script, int& touchId) {
     int frame = 0;
     if (!wholeNumber(words[0], frame) || frame < 1) return "\"" + words[0] + "\" is not a frame number (1 or more)";
-    if (words.size() < 2) return "an action (tap, drag, key or wheel) must follow the frame number";
+    if (words.size() < 2) return "an action (tap, drag, key, wheel, touch or button) must follow the frame number";
     const std::string& action = words[1];
     std::vector<float> values;
     auto numbers = [&](size_t least, size_t most, const char* form) -> std::string {
@@ -73,17 +92,52 @@ std::string parseLine(const std::vector<std::string>& words, engine::InputScript
             }
         }
         return "\"" + words[2] + "\" is not a key (pageup, pagedown, up, down, left, right, plus, minus, escape)";
+    } else if (action == "touch") {
+        int phase = 0;
+        if (words.size() < 6 || (words.size() - 3) % 3 != 0 || !named(words[2], kTouchPhases, phase)) {
+            return "write FRAME touch began|moved|ended|cancelled ID X Y [ID X Y...]";
+        }
+        std::vector<engine::TouchDispatcher::TouchPoint> points;
+        for (size_t i = 3; i < words.size(); i += 3) {
+            engine::TouchDispatcher::TouchPoint point{};
+            if (!wholeNumber(words[i], point.id)) return "\"" + words[i] + "\" is not a touch id";
+            if (!number(words[i + 1], point.location.x) || !number(words[i + 2], point.location.y)) {
+                return "a touch point is two numbers";
+            }
+            points.push_back(point);
+        }
+        script.touches(frame, static_cast<engine::InputScript::Phase>(phase), points);
+    } else if (action == "button") {
+        int act = 0;
+        int button = 0;
+        if ((words.size() != 6 && words.size() != 8) || !named(words[2], kButtonActions, act) ||
+            !named(words[3], kButtons, button)) {
+            return "write FRAME button down|drag|up right|middle X Y [DX DY]";
+        }
+        float v[4] = {};
+        for (size_t i = 4; i < words.size(); ++i) {
+            if (!number(words[i], v[i - 4])) return "\"" + words[i] + "\" is not a number";
+        }
+        script.mouseButton(frame, static_cast<engine::InputScript::ButtonAction>(act),
+                           static_cast<engine::MouseButton>(button), {v[0], v[1]}, {v[2], v[3]});
     } else if (action == "wheel") {
         if (std::string p = numbers(1, 3, "FRAME wheel NOTCHES [X Y]"); !p.empty()) return p;
         if (values.size() == 2) return "write FRAME wheel NOTCHES [X Y]";
         script.wheel(frame, values[0], values.size() == 3 ? engine::Vec2{values[1], values[2]} : kScreenMiddle);
     } else {
-        return "\"" + action + "\" is not an action (tap, drag, key or wheel)";
+        return "\"" + action + "\" is not an action (tap, drag, key, wheel, touch or button)";
     }
     return "";
 }
 
 }  // namespace
+
+const char* inputScriptKeyName(engine::Key key) {
+    for (const KeyName& entry : kKeys) {
+        if (entry.key == key) return entry.name;
+    }
+    return nullptr;
+}
 
 bool parseInputScript(const std::string& text, const std::string& name, engine::InputScript& script,
                       std::string& problem) {

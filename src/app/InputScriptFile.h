@@ -7,6 +7,10 @@
 //     200 drag X1 Y1 X2 Y2 [STEPS]  down, STEPS moves one a frame (default 10), then up
 //     300 key NAME                  pageup pagedown up down left right plus minus escape
 //     400 wheel NOTCHES [X Y]       positive away from the user; the pointer at (X, Y), else the middle
+//     500 touch began|moved|ended|cancelled ID X Y [ID X Y...]   one touch event, fingers as given
+//     600 button down|drag|up right|middle X Y [DX DY]          the other mouse buttons
+//
+// The last two are what a recorded game (a replay) holds: every event exactly as it came.
 //
 // Frames count from 1; points are in the 640 × 1136 design space, origin bottom left. Actions of
 // one frame go out in the order of their lines; every tap and drag is a finger of its own, so two
@@ -18,6 +22,9 @@
 #include "engine/input/InputScript.h"
 
 inline constexpr std::size_t kMaxInputScriptBytes = std::size_t(1) << 20;
+
+// The script's name of a key ("pageup"...), or null for one the script cannot name.
+const char* inputScriptKeyName(engine::Key key);
 
 // Reads the script at `path` into `script`. False with `problem` set ("FILE line N: what is
 // wrong", or what is wrong with the file) at the first bad line; `script` is then left empty.

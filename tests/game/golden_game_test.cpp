@@ -1,0 +1,61 @@
+// The golden games: a fixed seed and a fixed script on each playable station for three minutes of
+// game time must end in the same state, to the bit, on every compiler. A change that alters the
+// game on purpose updates the hashes here and says so in its commit message.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/InputScriptFile.h"
+#include "game/GameOutcome.h"
+#include "game/GameStateHash.h"
+#include "support/GameSceneTest.h"
+
+namespace {
+
+using GoldenGameTest = GameSceneTest;
+
+constexpr int kThreeMinutes = 3 * 60 * 60;
+
+// The handles of the slider moved about, a floor change and a tap on the station.
+const char* const kScript = R"(
+200 drag 226 170 300 170 8
+400 drag 413 170 380 170 8
+700 drag 600 170 560 170 8
+900 tap 50 290
+960 tap 50 230
+1200 tap 320 600
+1500 drag 300 170 200 170 8
+2400 drag 380 170 480 170 8
+)";
+
+struct Golden {
+    int stage;
+    std::uint64_t hash;
+};
+
+TEST_F(GoldenGameTest, EachStationPlaysToItsRecordedState) {
+    const Golden golden[] = {
+        {1, 0x99b511c05a68437dull},
+        {11, 0x624ae2cc0f9a5cc3ull},
+        {37, 0x4afedc1df515e151ull},
+    };
+    seenTutorial();
+    for (const Golden& g : golden) {
+        SCOPED_TRACE(g.stage);
+        engine::InputScript script;
+        std::string problem;
+        ASSERT_TRUE(parseInputScript(kScript, "golden", script, problem)) << problem;
+        engine::Director::destroyInstance();
+        GameRandom::seed(20261224);
+        runner = engine::HeadlessRunner(kFrame);
+        static_cast<engine::InputScript&>(runner) = script;
+        GameScene* scene = start(g.stage);
+        ASSERT_NE(scene, nullptr);
+        runner.run(kThreeMinutes - 1);
+        const std::uint64_t hash = gameStateHash(*scene);
+        EXPECT_EQ(hash, g.hash) << std::hex << "0x" << hash << "ull (score " << std::dec << lastGameOutcome().score
+                                << ", trains " << lastGameOutcome().trains << ")";
+    }
+}
+
+}  // namespace
