@@ -1,26 +1,72 @@
 #include "app/PlayCommand.h"
 
 #include <charconv>
+#include <sstream>
 
+#include "game/DailyChallenge.h"
 #include "game/GameOutcome.h"
 #include "game/GameScene.h"
 #include "game/StageData.h"
 
-std::string parsePlayArguments(const std::vector<std::string>& arguments, int& stage) {
-    if (arguments.size() != 2 || arguments[0] != "--stage") return "play takes --stage ID";
-    const std::string& word = arguments[1];
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), stage);
-    if (word.empty() || error != std::errc{} || end != word.data() + word.size()) {
-        return "play: \"" + word + "\" is not a stage id";
+std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayArguments& play) {
+    play = PlayArguments();
+    bool hasStage = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (option == "--stage" && hasValue) {
+            const std::string& word = arguments[++i];
+            const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), play.stage);
+            if (word.empty() || error != std::errc{} || end != word.data() + word.size()) {
+                return "play: \"" + word + "\" is not a stage id";
+            }
+            if (StageData::Param::find(play.stage).id == 0) return "play: there is no stage " + word;
+            hasStage = true;
+        } else if (option == "--daily") {
+            const DailyChallenge today = todaysChallenge();
+            play.stage = today.stage;
+            play.dailyDate = today.date;
+            play.dailySeed = today.seed;
+            hasStage = true;
+        } else if (option == "--policy" && hasValue) {
+            if (!PlayPolicy::parse(arguments[++i], play.policy)) return "play: the policies are idle, even and greedy";
+            play.hasPolicy = true;
+        } else if (option == "--replay-file" && hasValue) {
+            play.replayFile = arguments[++i];
+        } else if (option == "--no-replay") {
+            play.noReplay = true;
+        } else if (option == "--json") {
+            play.json = true;
+        } else {
+            return "play takes --stage ID or --daily, then [--policy idle|even|greedy] [--replay-file FILE] "
+                   "[--no-replay] [--json]";
+        }
     }
-    if (StageData::Param::find(stage).id == 0) return "play: there is no stage " + word;
+    if (!hasStage) return "play takes --stage ID or --daily";
     return "";
 }
 
 engine::Scene* makePlayScene(const std::vector<std::string>& arguments) {
-    int stage = 0;
-    if (!parsePlayArguments(arguments, stage).empty()) return nullptr;
-    return GameScene::create(stage);
+    PlayArguments play;
+    if (!parsePlayArguments(arguments, play).empty()) return nullptr;
+    return GameScene::create(play.stage);
 }
 
 bool playRunIsOver() { return lastGameOutcome().resultShown; }
+
+std::string gameJsonLine(const std::string& result, const char* policy, int overflowSpot) {
+    // The result line's fields, "key=value" apart by spaces, become the object's members.
+    std::istringstream fields(result);
+    std::string json = "{";
+    for (std::string field; fields >> field;) {
+        const size_t equals = field.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = field.substr(0, equals);
+        const std::string value = field.substr(equals + 1);
+        const bool text = key == "end";
+        json += "\"" + key + "\":" + (text ? "\"" + value + "\"" : value) + ",";
+        if (key == "seed") json += std::string("\"policy\":\"") + policy + "\",";
+    }
+    json += "\"spot\":" + (overflowSpot < 0 ? std::string("null") : std::to_string(overflowSpot)) + "}";
+    return json;
+}

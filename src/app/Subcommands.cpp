@@ -2,6 +2,7 @@
 
 #include "app/MapViewerScene.h"
 #include "app/PlayCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/StationViewerScene.h"
 #include "app/UiGalleryScene.h"
 #include "scenes/TitleScene.h"
@@ -25,12 +26,15 @@ const std::vector<Subcommand>& subcommands() {
              StationViewerScene::Options options;
              return parseStationViewerArguments(arguments, options);
          }},
-        {kPlayCommand, "--stage ID", "play a station directly (headless: until its result, then one result line)", 2, 2,
+        {kPlayCommand, "--stage ID | --daily",
+         "play a station directly, or today's daily station (headless: until its result, then one result line)", 1, 9,
          makePlayScene,
          [](const std::vector<std::string>& arguments) -> std::string {
-             int stage = 0;
-             return parsePlayArguments(arguments, stage);
+             PlayArguments play;
+             return parsePlayArguments(arguments, play);
          }},
+        {"replay", "FILE", "play a recorded game back (headless: then its result line)", 1, 1,
+         makeReplayScene, checkReplayArguments},
         {"ui-gallery", "[--dialog ok|yesno|choice|none]",
          "look at the slider, dialogs, outlined texts, captions and gauges (--lang ja|en picks the texts)", 0, 2,
          [](const std::vector<std::string>& arguments) -> engine::Scene* {

@@ -13,6 +13,7 @@ struct GameOutcome {
     double seconds = 0.0;   // game time from the start of the scene to the end of the game
     End end = End::None;    // None while the game runs
     bool resultShown = false;  // the result dialog has opened fully
+    int overflowSpot = -1;     // the target index of the waiting spot that overflowed, -1 for none
 };
 
 // The outcome of the game being played or played last.

@@ -12,6 +12,8 @@
 #include "lib/NativeCodeAd.h"
 #include "lib/PlatformSettings.h"
 #include "lib/SoundManager.h"
+#include "sim/CharaObject.h"
+#include "sim/CharaParam.h"
 #include "world/BaseObject.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
@@ -49,6 +51,7 @@ void SceneState_GameOver::onInit(BaseScene* base) {
                                                                         : GameOutcome::End::LastTrain;
     }
     if (overflowed) {
+        outcome.overflowSpot = static_cast<CharaObject*>(overflowed)->param(CHARA_PARAM_TARGET).getInt();
         const Vector3& p = overflowed->getPosition();
         scene->layer->moveTargetFloor(static_cast<int>(p.y));
         // The point on the shown floor: a target with height would never be reached.

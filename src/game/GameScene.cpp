@@ -12,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "game/DialogStyle.h"
 #include "game/GameOutcome.h"
+#include "game/GameRecorder.h"
 #include "game/GameStates.h"
 #include "game/GameWorld.h"
 #include "game/GlobalParam.h"
@@ -100,6 +101,7 @@ bool GameScene::init(int stageId) {
     }
     BaseScene::init(&GameScene::onUpdate);
     stage = stageId;
+    GameRecorder::gameStarted(stage);
     // What can fail comes first, so that a stage that cannot be built leaves the game as it was.
     layer = GameSpriteLayer::create();
     if (!layer) {
@@ -334,11 +336,15 @@ void GameScene::freezeGameActions(bool frozen) {
 }
 
 void GameScene::onUpdate(float dt) {
+    GameRecorder::frameStarted(dt);
     if (mode == 1) {
         answerQuitQuestion();
         return;
     }
-    if (resultOpen && dialog && dialog->getState() == UIFrame::kOpen) lastGameOutcome().resultShown = true;
+    if (resultOpen && dialog && dialog->getState() == UIFrame::kOpen && !lastGameOutcome().resultShown) {
+        lastGameOutcome().resultShown = true;
+        GameRecorder::gameEnded(lastGameOutcome());
+    }
     if (rankingDialog && rankingDialog->getSelected() != -1) {
         rankingDialog->close(true, true);
         rankingDialog = nullptr;
@@ -360,6 +366,7 @@ void GameScene::onUpdate(float dt) {
 }
 
 void GameScene::onExit() {
+    GameRecorder::gameEnded(lastGameOutcome());
     BaseScene::onExit();
     // The passenger it names is deleted with the object manager.
     (*GlobalParam::getInstance())[GLOBAL_PARAM_OVERFLOW_CHARA].setPointer<void>(nullptr);

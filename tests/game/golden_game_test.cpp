@@ -7,6 +7,7 @@
 
 #include "app/InputScriptFile.h"
 #include "game/GameOutcome.h"
+#include "game/GameRecorder.h"
 #include "game/GameStateHash.h"
 #include "support/GameSceneTest.h"
 
@@ -46,7 +47,7 @@ TEST_F(GoldenGameTest, EachStationPlaysToItsRecordedState) {
         std::string problem;
         ASSERT_TRUE(parseInputScript(kScript, "golden", script, problem)) << problem;
         engine::Director::destroyInstance();
-        GameRandom::seed(20261224);
+        GameRecorder::setNextSeed(20261224);
         runner = engine::HeadlessRunner(kFrame);
         static_cast<engine::InputScript&>(runner) = script;
         GameScene* scene = start(g.stage);

@@ -1,0 +1,249 @@
+#include "app/SimCommand.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "app/ReplayCommand.h"
+#include "game/PlayPolicy.h"
+#include "game/StageData.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kExitBadCommand = 2;
+constexpr int kAllTutorialPages = (1 << kGameTutorialPages) - 1;
+constexpr int kFramesPerMinute = 60 * 60;
+constexpr const char* kFrameTime = "0.0166667";
+
+struct SimOptions {
+    int stage = 0;
+    int firstSeed = 1;
+    int lastSeed = 100;
+    std::string policy = "greedy";
+    int minutes = 30;
+    int jobs = 0;
+    std::string replayFolder;
+};
+
+template <class Number>
+bool wholeNumber(const std::string& word, Number& out) {
+    const char* end = word.data() + word.size();
+    const auto [next, error] = std::from_chars(word.data(), end, out);
+    return !word.empty() && error == std::errc{} && next == end;
+}
+
+std::string parse(const std::vector<std::string>& arguments, SimOptions& o) {
+    bool hasStage = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (i + 1 >= arguments.size()) return "sim: " + option + " needs a value";
+        const std::string& value = arguments[++i];
+        if (option == "--stage") {
+            if (!wholeNumber(value, o.stage) || StageData::Param::find(o.stage).id == 0) {
+                return "sim: there is no stage " + value;
+            }
+            hasStage = true;
+        } else if (option == "--seeds") {
+            const size_t dash = value.find('-');
+            if (dash == std::string::npos || !wholeNumber(value.substr(0, dash), o.firstSeed) ||
+                !wholeNumber(value.substr(dash + 1), o.lastSeed) || o.firstSeed < 0 || o.lastSeed < o.firstSeed) {
+                return "sim: --seeds takes A-B, whole numbers from 0 with A <= B";
+            }
+        } else if (option == "--policy") {
+            PlayPolicy::Kind kind;
+            if (!PlayPolicy::parse(value, kind)) return "sim: the policies are idle, even and greedy";
+            o.policy = value;
+        } else if (option == "--minutes") {
+            if (!wholeNumber(value, o.minutes) || o.minutes < 1 || o.minutes > 24 * 60) {
+                return "sim: --minutes takes a whole number from 1 to 1440";
+            }
+        } else if (option == "--jobs") {
+            if (!wholeNumber(value, o.jobs) || o.jobs < 1 || o.jobs > 1024) return "sim: --jobs takes 1 to 1024";
+        } else if (option == "--save-replays") {
+            o.replayFolder = value;
+        } else {
+            return "sim: unknown option " + option;
+        }
+    }
+    if (!hasStage) return "sim takes --stage ID";
+    return "";
+}
+
+struct Child {
+    pid_t pid = 0;
+    int seed = 0;
+    int output = -1;  // read end of its standard output
+};
+
+// Starts one game as a process of this program, with an argument vector (no shell in between).
+bool startGame(const SimOptions& o, const std::string& dataFolder, int seed, Child& child) {
+    std::vector<std::string> words = {"/proc/self/exe", "--headless",  "--seed",
+                                      std::to_string(seed), "--fixed-dt", kFrameTime,
+                                      "--frames",           std::to_string(o.minutes * kFramesPerMinute),
+                                      "--data-dir",         dataFolder,   "play",
+                                      "--stage",            std::to_string(o.stage),
+                                      "--policy",           o.policy,     "--json"};
+    if (o.replayFolder.empty()) {
+        words.push_back("--no-replay");
+    } else {
+        words.push_back("--replay-file");
+        words.push_back(o.replayFolder + "/stage" + std::to_string(o.stage) + "-seed" + std::to_string(seed) + "-" +
+                        o.policy + ".replay");
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = ::posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (failed != 0) {
+        ::close(pipeEnds[0]);
+        return false;
+    }
+    child.pid = pid;
+    child.seed = seed;
+    child.output = pipeEnds[0];
+    return true;
+}
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
+double field(const std::string& json, const char* key) {
+    const std::string head = std::string("\"") + key + "\":";
+    const size_t at = json.find(head);
+    return at == std::string::npos ? 0.0 : std::strtod(json.c_str() + at + head.size(), nullptr);
+}
+
+struct Stats {
+    std::vector<double> values;
+    std::string json() const {
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0.0;
+        for (double v : sorted) sum += v;
+        const size_t n = sorted.size();
+        const double median = n == 0 ? 0.0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+        char text[160];
+        std::snprintf(text, sizeof text, "{\"mean\":%.2f,\"median\":%.2f,\"min\":%.1f,\"max\":%.1f}",
+                      n ? sum / static_cast<double>(n) : 0.0, median, n ? sorted.front() : 0.0,
+                      n ? sorted.back() : 0.0);
+        return text;
+    }
+};
+
+}  // namespace
+
+int runSim(const std::vector<std::string>& arguments) {
+    SimOptions o;
+    if (const std::string problem = parse(arguments, o); !problem.empty()) {
+        std::fprintf(stderr, "ekimae: %s (see ekimae --help)\n", problem.c_str());
+        return kExitBadCommand;
+    }
+    if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::error_code error;
+    if (!o.replayFolder.empty() && !std::filesystem::create_directories(o.replayFolder, error) && error) {
+        std::fprintf(stderr, "ekimae: sim: cannot make %s: %s\n", o.replayFolder.c_str(), error.message().c_str());
+        return 1;
+    }
+    std::string problem;
+    const std::string dataFolder = makeScratchDataFolder(kAllTutorialPages, problem);
+    if (dataFolder.empty()) {
+        std::fprintf(stderr, "ekimae: sim: %s\n", problem.c_str());
+        return 1;
+    }
+
+    const int games = o.lastSeed - o.firstSeed + 1;
+    std::map<pid_t, Child> running;
+    std::map<int, std::string> lines;  // by seed, until every earlier one is printed
+    int nextSeed = o.firstSeed;
+    int nextPrinted = o.firstSeed;
+    int done = 0;
+    bool allRan = true;
+    Stats scores, seconds;
+    const auto finish = [&](int seed, const std::string& line) {
+        lines[seed] = line;
+        ++done;
+        for (auto it = lines.find(nextPrinted); it != lines.end(); it = lines.find(nextPrinted)) {
+            std::printf("%s\n", it->second.c_str());
+            lines.erase(it);
+            ++nextPrinted;
+        }
+        std::fflush(stdout);
+        std::fprintf(stderr, "\rsim: stage %d, %s: %d of %d games", o.stage, o.policy.c_str(), done, games);
+    };
+    const auto failure = [&](int seed, const std::string& why) {
+        allRan = false;
+        return "{\"stage\":" + std::to_string(o.stage) + ",\"seed\":" + std::to_string(seed) + ",\"error\":\"" + why +
+               "\"}";
+    };
+    while (done < games) {
+        while (static_cast<int>(running.size()) < o.jobs && nextSeed <= o.lastSeed) {
+            Child child;
+            if (startGame(o, dataFolder, nextSeed, child)) {
+                running[child.pid] = child;
+            } else {
+                finish(nextSeed, failure(nextSeed, "the game could not be started"));
+            }
+            ++nextSeed;
+        }
+        if (running.empty()) break;
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, 0);
+        if (pid < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        const auto it = running.find(pid);
+        if (it == running.end()) continue;
+        const Child child = it->second;
+        running.erase(it);
+        // A game writes one short line, well within a pipe's buffer, so it is read once it ends.
+        std::string line = readAll(child.output);
+        while (!line.empty() && line.back() == '\n') line.pop_back();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || line.empty() || line.front() != '{') {
+            finish(child.seed, failure(child.seed, "the game ended with status " + std::to_string(status)));
+            continue;
+        }
+        scores.values.push_back(field(line, "score"));
+        seconds.values.push_back(field(line, "seconds"));
+        finish(child.seed, line);
+    }
+    std::fprintf(stderr, "\n");
+    std::printf("{\"summary\":{\"stage\":%d,\"policy\":\"%s\",\"games\":%zu,\"score\":%s,\"seconds\":%s}}\n", o.stage,
+                o.policy.c_str(), scores.values.size(), scores.json().c_str(), seconds.json().c_str());
+    std::filesystem::remove_all(dataFolder, error);
+    return allRan ? 0 : 1;
+}
