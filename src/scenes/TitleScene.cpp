@@ -102,7 +102,7 @@ bool TitleScene::init() {
     menu = engine::Menu::create();
     for (const auto& [name, click] : {std::pair{"button_start", &TitleScene::_clickStart},
                                       std::pair{"button_legend", &TitleScene::_clickLegend}}) {
-        if (auto* button = imageButton(name, [this, click](engine::Ref* sender) { (this->*click)(sender); })) {
+        if (auto* button = imageButton(name, [this, click = click](engine::Ref* sender) { (this->*click)(sender); })) {
             menu->addChild(button);
         }
     }
