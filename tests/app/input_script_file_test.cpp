@@ -97,7 +97,7 @@ TEST_F(InputScriptFileTest, AMissingOrOversizedFileIsRefusedByName) {
 
     const std::string big = folder.write("big.txt", std::string(kMaxInputScriptBytes + 1, '#'));
     EXPECT_FALSE(readInputScriptFile(big, script, problem));
-    EXPECT_NE(problem.find("larger than"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("more than the limit"), std::string::npos) << problem;
 
     const std::string good = folder.write("good.txt", "4 key up\n");
     ASSERT_TRUE(readInputScriptFile(good, script, problem)) << problem;
