@@ -84,7 +84,7 @@ void UiGalleryScene::addTexts(bool ja) {
         text->setAroundColor(s.outline);
         text->setString(sample);
         text->setColor(s.fill);
-        text->setPosition(200, s.y);
+        text->setPosition(215, s.y);
         addChild(text);
     }
 }
