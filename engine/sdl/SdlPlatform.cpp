@@ -175,7 +175,10 @@ bool Platform::handleWindowEvents(const SDL_Event& event) {
 int Platform::run() {
     if (!open()) return 1;
     Director* director = Director::getInstance();
-    if (!app_.applicationDidFinishLaunching()) return 1;
+    if (!app_.applicationDidFinishLaunching()) {
+        Director::destroyInstance();  // the scenes made before the failure go with it
+        return 1;
+    }
 
     FrameClock clock(options_.fixedDt);
     bool running = true;
