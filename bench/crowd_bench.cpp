@@ -139,6 +139,7 @@ void BM_CrowdDraw(benchmark::State& state) {
     for (auto _ : state) director->mainLoop(kFrame);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["quads_per_frame"] = canvas.renderer().stats().quads;
+    state.counters["draw_calls"] = canvas.renderer().stats().drawCalls;
 }
 BENCHMARK(BM_CrowdDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 

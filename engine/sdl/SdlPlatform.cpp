@@ -144,7 +144,10 @@ bool Platform::handleWindowEvents(const SDL_Event& event) {
 int Platform::run() {
     if (!open()) return 1;
     Director* director = Director::getInstance();
-    if (!app_.applicationDidFinishLaunching()) return 1;
+    if (!app_.applicationDidFinishLaunching()) {
+        Director::destroyInstance();  // the scenes made before the failure go with it
+        return 1;
+    }
 
     bool running = true;
     for (int frame = 0; running && (options_.frames < 0 || frame < options_.frames); ++frame) {

@@ -1,12 +1,11 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/PngFile.h"
 
 namespace engine {
 
@@ -313,8 +312,9 @@ bool SdlRenderer::savePng(const std::string& path) {
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) log("screenshot \"%s\": cannot be written: %s", path.c_str(), SDL_GetError());
+    std::string error = surface ? "" : SDL_GetError();
+    const bool saved = surface && writePngFile(surface, path, error);
+    if (!saved) log("screenshot %s: cannot be written: %s", quotedForLog(path, kLongestLoggedPath).c_str(), error.c_str());
     SDL_FreeSurface(surface);
     return saved;
 }

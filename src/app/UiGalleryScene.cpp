@@ -84,7 +84,7 @@ void UiGalleryScene::addTexts(bool ja) {
         text->setAroundColor(s.outline);
         text->setString(sample);
         text->setColor(s.fill);
-        text->setPosition(200, s.y);
+        text->setPosition(215, s.y);
         addChild(text);
     }
 }
@@ -158,7 +158,8 @@ void UiGalleryScene::_answered(void*) {
 
 std::string parseUiGalleryArguments(const std::vector<std::string>& arguments, UiGalleryScene::Dialog& first) {
     first = UiGalleryScene::Dialog::Ok;
-    for (size_t i = 0; i < arguments.size(); ++i) {
+    // Options come as pairs of a name and its value.
+    for (size_t i = 0; i < arguments.size(); i += 2) {
         const std::string& word = arguments[i];
         const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : "";
         if (word != "--dialog") return "ui-gallery takes [--dialog ok|yesno|choice|none]; \"" + word + "\" is not understood";
@@ -173,7 +174,6 @@ std::string parseUiGalleryArguments(const std::vector<std::string>& arguments, U
         } else {
             return "ui-gallery: --dialog takes ok, yesno, choice or none";
         }
-        ++i;
     }
     return "";
 }

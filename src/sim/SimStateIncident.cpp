@@ -3,10 +3,10 @@
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
 #include "sim/CharaObject.h"
-#include "sim/IncidentCaption.h"
 #include "sim/PassengerStates.h"
 #include "sim/StateMove.h"
 #include "sim/TileEvent.h"
+#include "ui/TelopSprite.h"
 #include "world/GameSpriteLayer.h"
 #include "world/QuarterViewManager.h"
 #include "world/SimTile.h"
@@ -43,15 +43,15 @@ void SimState_Incident::onInit(BaseObject* object) {
 
     c->param(CHARA_PARAM_STATE_WORK).setInt(0);
     GameSpriteLayer* layer = c->getLayer();
-    engine::Node* caption = IncidentCaption::create(fall ? "telop_slip.png" : "telop_angry.png");
+    TelopSprite* caption = TelopSprite::create(fall ? "telop_slip.png" : "telop_angry.png");
     if (!layer || !caption) return;
     Vector3 screen;
     QuarterViewManager::getInstance()->calc(screen, c->getPosition());
     const float raise = (fall ? kSlipCaptionRaise : kAngryCaptionRaise) * layer->getScale();
     caption->setPosition(screen.x, screen.y + raise);
     layer->addEffectSprite(caption, static_cast<int>(c->getPosition().y));
-    IncidentCaption::play(caption);
-    c->param(CHARA_PARAM_STATE_WORK).setPointer(caption);
+    caption->play(TelopSprite::kPulse, true);
+    c->param(CHARA_PARAM_STATE_WORK).setPointer(static_cast<engine::Node*>(caption));
 }
 
 void SimState_Incident::onDestroy(BaseObject* object) {

@@ -42,7 +42,10 @@ bool Text::init(const std::string& text, int fontSize, int width) {
 }
 
 void Text::setString(const char* text) {
-    label->setString(text ? text : "");
+    const std::string letters = text ? text : "";
+    // The same letters need no new outline: a handle's label is set every frame of a drag.
+    if (letters == label->getString() && (stroke || letters.empty())) return;
+    label->setString(letters);
     _createEdge();
 }
 

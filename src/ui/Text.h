@@ -24,7 +24,8 @@ public:
     using engine::Node::init;
     bool init(const std::string& text, int fontSize, int strokeWidth);
 
-    // Sets the letters and redraws the outline (an empty text has none until it gets letters).
+    // Sets the letters and redraws the outline (an empty text has none until it gets letters);
+    // the same letters again change nothing.
     void setString(const char* text);
     // The colour of the letters only.
     void setColor(const engine::Color3B& colour) override;

@@ -70,7 +70,7 @@ TEST_F(AppDelegateTest, AFileInTwoSearchFoldersComesFromTheEarlier) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     for (const char* folder : folders) {
         const std::string name = std::string("from_") + folder + ".txt";
-        EXPECT_EQ(engine::FileUtils::getInstance()->readFile(name), folder) << name;
+        EXPECT_EQ(engine::FileUtils::getInstance()->readFile(name, 100), folder) << name;
     }
     engine::FileUtils::getInstance()->setAssetRoot(savedRoot);
 }

@@ -136,7 +136,7 @@ TEST(LegendFileReader, MutatedFilesNeverBreakTheReader) {
 TEST(LegendFileReader, TheShippedListsReadWithoutAProblem) {
     for (int i = 0; i < 3; ++i) {
         const std::string name = "legend_list" + std::to_string(i) + ".json";
-        const auto text = engine::FileUtils::getInstance()->readFile(EKIMAE_SOURCE_DIR "/tools/data/" + name);
+        const auto text = engine::FileUtils::getInstance()->readFile(EKIMAE_SOURCE_DIR "/tools/data/" + name, LegendFile::kMaxFileBytes);
         ASSERT_TRUE(text.has_value()) << name;
         const LegendList list = LegendFile::parse(*text);
         EXPECT_TRUE(list.problems.empty()) << name << ": " << problemsOf(list);

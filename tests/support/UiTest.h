@@ -1,38 +1,26 @@
 #pragma once
-// Fixture for the UI toolkit: the game fixture with the built assets found as the game finds
-// them (pictures, font, sounds), a running scene of the design size, a headless runner with a
-// fixed frame time, and plain pictures put into the texture cache for widgets under test.
+// Fixture for the UI toolkit: the station fixture (the built assets found as the game finds them:
+// pictures, font, sounds), a running scene of the design size, a headless runner with a fixed
+// frame time, and plain pictures put into the texture cache for widgets under test.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/SearchFolders.h"
 #include "engine/cache/TextureCache.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessRunner.h"
-#include "support/GameTest.h"
-#include "world/QuarterViewManager.h"
+#include "support/StationTest.h"
 
-class UiTest : public GameTest {
+class UiTest : public StationTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        engine::FileUtils::getInstance()->setAssetRoot(EKIMAE_ASSET_DIR);
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        addGameSearchFolders();
+        StationTest::SetUp();
         engine::Director::getInstance()->setDesignSize({640, 1136});
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         runner.run(1);
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        QuarterViewManager::deleteInstance();
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        engine::FileUtils::getInstance()->setAssetRoot(engine::FileUtils::defaultAssetRoot());
     }
     // An opaque white picture of that size under that name.
     static void addPicture(const std::string& name, int width, int height) {

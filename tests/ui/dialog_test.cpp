@@ -18,14 +18,14 @@ namespace {
 
 const engine::Rect kInsets(10, 10, 44, 44);
 
-// The receiver of the dialogs: it notes the selected index it was told of and can close the
-// dialog at once from inside the callback.
+// The receiver of the dialogs: it notes the selected index it was told of. It can close the
+// dialog at once from inside the callback first, and read the answer after, as a scene might.
 class Asker : public CallbackDelegate {
 public:
     void answered(void* d) {
         auto* dialog = static_cast<UIDialog*>(d);
-        answers.push_back(dialog->getSelected());
         if (closeAtOnce) dialog->close(false, true);
+        answers.push_back(dialog->getSelected());
     }
     void touched(void*) { ++touches; }
     std::vector<int> answers;

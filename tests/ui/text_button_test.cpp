@@ -56,7 +56,7 @@ TEST_F(TextButtonTest, TheOutlineIsPlacedOnTheLettersWhateverTheirAnchor) {
         EXPECT_EQ(outline->getPosition(),
                   engine::Vec2(100 + c.shift.x * size.width, 200 + c.shift.y * size.height));
         EXPECT_EQ(label->getPosition(), engine::Vec2(100, 200));  // put back after drawing
-        EXPECT_EQ(label->getColor(), engine::Color3B(255, 255, 255));
+        EXPECT_EQ(label->getColor(), (engine::Color3B{255, 255, 255}));
         EXPECT_EQ(label->getBlendMode(), engine::BlendMode::Alpha);
         EXPECT_TRUE(outline->getTexture()->isSmooth());
     }
@@ -75,7 +75,7 @@ TEST_F(TextButtonTest, AReusedOutlineGrowsWithALongerTextAndKeepsItsColourOnSetC
     row->setString("short");
     EXPECT_EQ(row->getStroke(), grown);  // a shorter text reuses it
     row->setColor({255, 0, 0});
-    EXPECT_EQ(row->getLabel()->getColor(), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(row->getLabel()->getColor(), (engine::Color3B{255, 0, 0}));
 }
 
 TEST_F(TextButtonTest, ButtonsFitTheirTitleAndFireOnlyOnAReleaseOverThem) {
@@ -144,8 +144,8 @@ TEST_F(OutlinePixelTest, TheOutlineSurroundsTheLettersEvenly) {
     EXPECT_GE(rimLeft, 2);
     EXPECT_LE(rimLeft, 5);
     EXPECT_LE(std::abs(rimLeft - rimRight), 1) << left << ".." << right << " rims " << rimLeft << " " << rimRight;
-    EXPECT_EQ(canvas->pixel(left - 8, 50), engine::Color4B(0, 0, 0, 255));
-    EXPECT_EQ(canvas->pixel(right + 8, 50), engine::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(canvas->pixel(left - 8, 50), (engine::Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(canvas->pixel(right + 8, 50), (engine::Color4B{0, 0, 0, 255}));
     // Above the top of the letter, the rim too.
     int top = -1;
     for (int y = 99; y >= 0 && top < 0; --y) {

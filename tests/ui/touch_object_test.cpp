@@ -29,10 +29,6 @@ protected:
         UiTest::SetUp();
         addPicture("pin.png", 40, 20);
     }
-    void TearDown() override {
-        ObjectManager::deleteInstance();
-        UiTest::TearDown();
-    }
     TouchSprite* sprite(const std::string& name, float x, float y) {
         TouchSprite* s = TouchSprite::create("pin.png", &recorder, delegateMethod(&Recorder::began),
                                              delegateMethod(&Recorder::moved), delegateMethod(&Recorder::ended));

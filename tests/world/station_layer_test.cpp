@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/testing/HeadlessRunner.h"
+#include "sim/CharaObject.h"
+#include "sim/StateMove.h"
 #include "sim/TileEvent.h"
 #include "support/StationTest.h"
 #include "world/GameSprite.h"
@@ -260,6 +265,69 @@ TEST(GameSpriteTest, APictureIsAnchoredSixteenPixelsAboveItsBottomEdge) {
     EXPECT_EQ(GameSprite::create("no_such_picture.png"), nullptr);
     engine::AutoreleasePool::current().clear();
     engine::TextureCache::destroyInstance();
+}
+
+TEST(GameSpriteTest, AFrameWhoseSizeIsNotAPixelSizeIsRefusedNamingIt) {
+    engine::Texture* texture =
+        engine::Texture::createWithPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255), "test");
+    const float sizes[][2] = {{NAN, 8}, {8, INFINITY}, {1e30f, 8}, {8, -4}};  // the frame's rectangle
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, size[0], size[1])),
+            "broken\nframe.png");
+        engine::LogCapture log;
+        EXPECT_EQ(GameSprite::create("broken\nframe.png"), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("sprite \"broken\\x0aframe.png\": the picture size"), std::string::npos)
+            << log.lines[0];
+    }
+    engine::AutoreleasePool::current().clear();
+    engine::SpriteFrameCache::destroyInstance();
+}
+
+}  // namespace
+
+namespace {
+
+// A passenger that changed floor part-way up a slope is drawn in the band of the floor it reached
+// while it still stands below it: removing it takes the sprite from where it is drawn.
+TEST_F(StationLayerTest, ARemovedPassengerLeavesTheBandItIsDrawnIn) {
+    buildStation(2, 0);
+    CharaObject* c = CharaObject::create(layer);
+    c->setPosition(Vector3(2, 0.8f, 2));
+    engine::Node* band = layer->getBand(1, 0);
+    const size_t before = band->getChildrenCount();
+    layer->addSprite(c->getSprite(), 1, 0);
+    ASSERT_EQ(band->getChildrenCount(), before + 1);
+    delete c;
+    EXPECT_EQ(band->getChildrenCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StationLayerTest, AnIncidentsCaptionStaysOverThePairUntilItEndsOrThePassengerGoes) {
+    buildStation(1, 0);
+    CharaObject* a = CharaObject::create(layer);
+    CharaObject* b = CharaObject::create(layer);
+    a->setPosition(Vector3(2, 0, 2));
+    b->setPosition(Vector3(2.2f, 0, 2));
+    for (CharaObject* c : {a, b}) State::setCurrentTile(c);
+    a->param(CHARA_PARAM_HIT_PARTNER).setPointer(b);
+    b->param(CHARA_PARAM_HIT_PARTNER).setPointer(a);
+    engine::Node* effects = layer->getEffectBand(0);
+    const size_t before = effects->getChildrenCount();
+    State::changeState(a, "angry");
+    State::changeState(b, "slip");
+    EXPECT_EQ(effects->getChildrenCount(), before + 2);
+    State::changeState(b, "walk");  // the tap's way back
+    EXPECT_EQ(effects->getChildrenCount(), before + 1);
+    delete a;  // removed in the middle of its quarrel
+    EXPECT_EQ(effects->getChildrenCount(), before);
+    EXPECT_EQ(b->param(CHARA_PARAM_HIT_PARTNER).getPointer<CharaObject>(), nullptr);
+    delete b;
 }
 
 }  // namespace
