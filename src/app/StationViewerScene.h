@@ -3,7 +3,8 @@
 // (floors in the sprite layer, tile graph, projection, ground objects, start floor), without
 // passengers or trains, to pan, zoom, switch floors (Page Up/Down) and tap. With the title view,
 // the floors stand in place as in the title demo and the camera starts at column 6, row 6. With a
-// crowd, passengers come in at every exit and walk to the platforms.
+// crowd, passengers come in at every exit and walk to the platforms, and trains run on every
+// track at the pace of a slider that starts at even shares.
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "math/AArray.h"
 
 class GameSpriteLayer;
+class Slider;
 class StationCrowd;
 class TMXObject;
 
@@ -40,6 +42,8 @@ public:
 private:
     void changeFloor(int floor);
     void letCrowdIn(float dt);
+    // The stage's trains as a game starts them: rails, exit weights, the slider.
+    void startTrains(int stage);
 
     GameSpriteLayer* layer = nullptr;
     AArray<TMXObject*> floors;
@@ -47,6 +51,7 @@ private:
     std::unique_ptr<StationCrowd> crowd;
     int crowdLeft = 0;
     float crowdTimer = 0.0f;
+    Slider* slider = nullptr;  // child
 };
 
 // Reads "--stage ID [--floor N] [--title] [--crowd N]" into `options`; the problem in one line, or "".

@@ -13,6 +13,7 @@
 #include "game/DialogStyle.h"
 #include "game/GameOutcome.h"
 #include "game/GameStates.h"
+#include "game/GameWorld.h"
 #include "game/GlobalParam.h"
 #include "game/Ranking.h"
 #include "game/SceneAfterGame.h"
@@ -29,9 +30,7 @@
 #include "math/ObjHitManager.h"
 #include "sim/CreateChara.h"
 #include "sim/SimAnimation.h"
-#include "sim/SimStateManager.h"
 #include "sim/TrainManager.h"
-#include "sim/WaitingCount.h"
 #include "ui/Slider.h"
 #include "ui/UIDialog.h"
 #include "world/GameSpriteLayer.h"
@@ -364,12 +363,6 @@ void GameScene::onExit() {
     BaseScene::onExit();
     // The passenger it names is deleted with the object manager.
     (*GlobalParam::getInstance())[GLOBAL_PARAM_OVERFLOW_CHARA].setPointer<void>(nullptr);
-    ObjectManager::deleteInstance();
-    TrainManager::deleteInstance();
-    SceneStateManager::deleteInstance();
-    SimStateManager::deleteInstance();
-    ObjHitManager::deleteInstance();
-    WaitingCount::deleteInstance();
-    SimTileData::deleteInstance();
+    deleteGameWorld();
     Lib::NativeCodeAd::dispIcon();
 }

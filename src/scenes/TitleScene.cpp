@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "game/GameWorld.h"
 #include "game/GlobalParam.h"
 #include "game/StageData.h"
 #include "lib/DeviceLanguage.h"
@@ -101,7 +102,7 @@ bool TitleScene::init() {
     menu = engine::Menu::create();
     for (const auto& [name, click] : {std::pair{"button_start", &TitleScene::_clickStart},
                                       std::pair{"button_legend", &TitleScene::_clickLegend}}) {
-        if (auto* button = imageButton(name, [this, click](engine::Ref* sender) { (this->*click)(sender); })) {
+        if (auto* button = imageButton(name, [this, click = click](engine::Ref* sender) { (this->*click)(sender); })) {
             menu->addChild(button);
         }
     }
@@ -179,13 +180,7 @@ void TitleScene::onUpdate(float dt) {
 
 void TitleScene::onExit() {
     BaseScene::onExit();
-    ObjectManager::deleteInstance();
-    TrainManager::deleteInstance();
-    SceneStateManager::deleteInstance();
-    SimStateManager::deleteInstance();
-    ObjHitManager::deleteInstance();
-    WaitingCount::deleteInstance();
-    SimTileData::deleteInstance();
+    deleteGameWorld();
 }
 
 void TitleScene::_clickStart(engine::Ref*) {
