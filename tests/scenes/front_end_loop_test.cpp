@@ -22,26 +22,19 @@
 #include "scenes/TitleScene.h"
 #include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
-#include "support/StationTest.h"
+#include "support/FrontEndTest.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
 
 namespace {
 
-class FrontEndLoopTest : public StationTest {
+class FrontEndLoopTest : public FrontEndTest {
 protected:
     void SetUp() override {
-        StationTest::SetUp();
+        FrontEndTest::SetUp();
         // The explanation pages were seen in an earlier life of the program.
         for (const Tutorial::Page& page : Tutorial::s_pages) Lib::SaveParam::getInstance()->set(page.key, 1);
         Lib::SaveParam::getInstance()->save();
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->end();
-        TrainManager::deleteInstance();
-        ObjHitManager::deleteInstance();
-        WaitingCount::deleteInstance();
-        StationTest::TearDown();
     }
     engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
     template <class T>
@@ -78,8 +71,6 @@ protected:
         }
         return 0;
     }
-
-    engine::HeadlessRunner runner;
 };
 
 // One round by taps from the title back to the title, through a game of Takao to its result.

@@ -17,7 +17,7 @@
 #include "game/GameScene.h"
 #include "scenes/TitleScene.h"
 #include "sim/TrainManager.h"
-#include "support/StationTest.h"
+#include "support/FrontEndTest.h"
 #include "ui/TouchStationObject.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
@@ -28,14 +28,8 @@
 
 namespace {
 
-class MapSceneTest : public StationTest {
+class MapSceneTest : public FrontEndTest {
 protected:
-    void TearDown() override {
-        engine::Director::getInstance()->end();
-        TrainManager::deleteInstance();
-        engine::setLanguageCode("");
-        StationTest::TearDown();
-    }
     MapScene* open() {
         MapScene* map = MapScene::create();
         EXPECT_NE(map, nullptr);
@@ -67,8 +61,6 @@ protected:
         }
         runner.run(2);
     }
-
-    engine::HeadlessRunner runner;
 };
 
 TEST_F(MapSceneTest, TheFirstVisitShowsItsThreePagesOnceInAPlayersLife) {
