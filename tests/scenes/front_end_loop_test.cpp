@@ -46,20 +46,6 @@ protected:
         EXPECT_TRUE(arrived);
         return arrived ? scene : nullptr;
     }
-    void tap(const engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        runner.tap(runner.framesRun() + 1, node->convertToWorldSpace({size.width / 2, size.height / 2}));
-        runner.run(3);
-    }
-    static void expectNoGameLeft(const std::string& where) {
-        SCOPED_TRACE(where);
-        EXPECT_EQ(ObjectManager::s_pInstance, nullptr);
-        EXPECT_EQ(TrainManager::s_pInstance, nullptr);
-        EXPECT_EQ(SimStateManager::s_pInstance, nullptr);
-        EXPECT_EQ(ObjHitManager::s_pInstance, nullptr);
-        EXPECT_EQ(SimTileData::s_pInstance, nullptr);
-        EXPECT_EQ(WaitingCount::s_pInstance, nullptr);
-    }
 
     void playRound();
     // The resident set of this process, from the kernel.

@@ -153,12 +153,8 @@ TEST_F(TitleSceneTest, StartPressedTwiceBuildsOneRouteMapAndTheDemoIsTornDownAft
     EXPECT_NE(ObjectManager::s_pInstance, nullptr) << "the demo runs on during the fade";
     runner.run(40);
     EXPECT_NE(dynamic_cast<MapScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
-    EXPECT_EQ(ObjectManager::s_pInstance, nullptr);
-    EXPECT_EQ(TrainManager::s_pInstance, nullptr);
+    expectNoGameLeft("after the fade");
     EXPECT_EQ(SceneStateManager::s_pInstance, nullptr);
-    EXPECT_EQ(SimStateManager::s_pInstance, nullptr);
-    EXPECT_EQ(ObjHitManager::s_pInstance, nullptr);
-    EXPECT_EQ(SimTileData::s_pInstance, nullptr);
     EXPECT_NE(QuarterViewManager::s_pInstance, nullptr);
     EXPECT_NE(GlobalParam::s_pInstance, nullptr);
 }
