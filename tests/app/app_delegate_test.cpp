@@ -70,7 +70,7 @@ TEST_F(AppDelegateTest, AFileInTwoSearchFoldersComesFromTheEarlier) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     for (const char* folder : folders) {
         const std::string name = std::string("from_") + folder + ".txt";
-        EXPECT_EQ(engine::FileUtils::getInstance()->readFile(name, 1024), folder) << name;
+        EXPECT_EQ(engine::FileUtils::getInstance()->readFile(name, 64), folder) << name;
     }
     engine::FileUtils::getInstance()->setAssetRoot(savedRoot);
 }
