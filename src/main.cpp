@@ -18,7 +18,6 @@
 #include "engine/platform/Language.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "game/DailyChallenge.h"
 #include "game/GameOutcome.h"
 #include "game/GameRecorder.h"
 #include "game/PlayPolicy.h"
@@ -41,7 +40,7 @@ int main(int argc, char** argv) {
     if (!parsed.ok) return badCommandLine(parsed.error);
     const CommandLineOptions& options = parsed.options;
     if (options.help) {
-        std::printf("%s%s%s", commandLineUsage().c_str(), subcommandUsage().c_str(), kCheckMapHelpLine);
+        std::printf("%s%s%s%s", commandLineUsage().c_str(), subcommandUsage().c_str(), kCheckMapHelpLine, kSimHelpLine);
         return 0;
     }
     if (options.version) {
@@ -90,6 +89,7 @@ int main(int argc, char** argv) {
     if (!options.dataFolder.empty()) engine::UserDefault::setDirectory(options.dataFolder);
     // The one game of these commands runs on the seed they name.
     if (playing || replaying) GameRecorder::setNextSeed(seed);
+    if (play.dailyDate) GameRecorder::setNextDaily(play.dailyDate, seed);
     if (play.noReplay) GameRecorder::setDestination(GameRecorder::Destination::None);
     if (!play.replayFile.empty()) GameRecorder::setDestination(GameRecorder::Destination::File, play.replayFile);
     std::string replayFolder;
@@ -127,7 +127,6 @@ int main(int argc, char** argv) {
     int status = engine::runApplication(app, platform);
     const GameOutcome& outcome = lastGameOutcome();
     const std::string result = resultLine(outcome, static_cast<unsigned>(seed));
-    if (play.dailyDate && outcome.end != GameOutcome::End::None) keepDailyScore(play.dailyDate, outcome.score);
     if (headlessPlay && status == 0) {
         if (play.json) {
             std::printf("%s\n", gameJsonLine(result, PlayPolicy::name(play.policy), outcome.overflowSpot).c_str());

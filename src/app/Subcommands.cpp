@@ -26,7 +26,7 @@ const std::vector<Subcommand>& subcommands() {
              StationViewerScene::Options options;
              return parseStationViewerArguments(arguments, options);
          }},
-        {kPlayCommand, "--stage ID | --daily",
+        {kPlayCommand, "--stage ID | --daily [--policy P] [--replay-file FILE | --no-replay] [--json]",
          "play a station directly, or today's daily station (headless: until its result, then one result line)", 1, 9,
          makePlayScene,
          [](const std::vector<std::string>& arguments) -> std::string {

@@ -15,6 +15,7 @@
 #include "engine/platform/PosixFile.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "game/DailyChallenge.h"
 #include "game/GameOutcome.h"
 #include "game/ReplayFile.h"
 #include "game/Tutorial.h"
@@ -35,6 +36,8 @@ public:
     GameRecorder::Destination destination = GameRecorder::Destination::DataFolder;
     std::string file;
     std::optional<std::uint64_t> nextSeed;
+    int nextDailyDate = 0;
+    int dailyDate = 0;  // of the game being played, 0 when it is no daily station
     std::uint64_t seed = 0;
     Replay replay;
     int frame = 0;
@@ -128,6 +131,11 @@ void setDestination(Destination destination, const std::string& file) {
 
 void setNextSeed(std::uint64_t seed) { recorder().nextSeed = seed; }
 
+void setNextDaily(int date, std::uint64_t seed) {
+    recorder().nextSeed = seed;
+    recorder().nextDailyDate = date;
+}
+
 std::uint64_t currentSeed() { return recorder().seed; }
 
 void gameStarted(int stage) {
@@ -135,6 +143,8 @@ void gameStarted(int stage) {
     // A game of its own seed, so that its replay needs nothing of what ran before it.
     r.seed = r.nextSeed ? *r.nextSeed : GameRandom::next();
     r.nextSeed.reset();
+    r.dailyDate = r.nextDailyDate;
+    r.nextDailyDate = 0;
     GameRandom::seed(r.seed);
     r.replay = Replay();
     r.replay.version = kEkimaeVersion;
@@ -164,6 +174,10 @@ void frameStarted(float dt) {
 
 void gameEnded(const GameOutcome& outcome) {
     Recorder& r = recorder();
+    if (r.dailyDate && outcome.end != GameOutcome::End::None) {
+        keepDailyScore(r.dailyDate, outcome.score);
+        r.dailyDate = 0;
+    }
     if (!r.recording) return;
     r.recording = false;
     if (engine::Director* director = engine::Director::getInstanceIfExists()) {

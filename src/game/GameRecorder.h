@@ -19,6 +19,9 @@ enum class Destination { DataFolder, File, None };
 void setDestination(Destination destination, const std::string& file = "");
 // The seed of the next game to start (once); without one the game draws its own.
 void setNextSeed(std::uint64_t seed);
+// The next game is the daily station of `date` (YYYYMMDD) on `seed`: its score, once the game
+// has ended, is kept as that date's best if it beats it.
+void setNextDaily(int date, std::uint64_t seed);
 
 // The game scene's hooks.
 void gameStarted(int stage);

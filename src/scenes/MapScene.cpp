@@ -6,6 +6,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "game/DailyChallenge.h"
+#include "game/GameRecorder.h"
 #include "game/GameScene.h"
 #include "game/GlobalParam.h"
 #include "game/StageData.h"
@@ -17,6 +19,7 @@
 #include "scenes/TitleScene.h"
 #include "ui/ScreenBorders.h"
 #include "ui/TouchStationObject.h"
+#include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
 #include "world/BuildingObject.h"
 #include "world/GameSpriteLayer.h"
@@ -38,6 +41,7 @@ constexpr float kBuildingScale = 2.0f;
 constexpr float kButtonSpacing = 80.0f;
 const engine::Vec2 kMenuPosition(320, 568);
 const engine::Vec2 kBackPosition(590, 150);
+const engine::Vec2 kDailyPosition(320, 250);
 constexpr float kBackScale = 0.5f;
 constexpr int kMenuZ = 1;
 constexpr int kDialogZ = 2;
@@ -231,6 +235,23 @@ void MapScene::_createMenu() {
     }
     backMenu->setPosition(kBackPosition);
     addChild(backMenu, kMenuZ);
+
+    const int best = dailyBest(todaysChallenge().date);
+    const std::string title = Lib::isJapaneseDevice() ? "今日の駅  ベスト " + std::to_string(best) + "人"
+                                                      : "Daily station  best " + std::to_string(best);
+    dailyButton = UIBtn::create(title, 30, "button_green.png", kDialogInsets, this,
+                                delegateMethod(&MapScene::_clickDaily));
+    if (dailyButton) {
+        dailyButton->setPosition(kDailyPosition);
+        addChild(dailyButton, kMenuZ);
+    }
+}
+
+void MapScene::_clickDaily(void*) {
+    if (dialog || leaving) return;
+    const DailyChallenge today = todaysChallenge();
+    GameRecorder::setNextDaily(today.date, today.seed);
+    if (GameScene* game = GameScene::create(today.stage)) leaveFor(game);
 }
 
 void MapScene::_clickStation(int stage) {

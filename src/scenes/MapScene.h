@@ -3,7 +3,7 @@
 // pin at every station and the buildings of the landscape, under the title music. On the very
 // first visit three explanation pages come first; then three big buttons (hard, normal, easy)
 // each ask in a yes/no dialog whether to play that station, and "yes" starts its game. A back
-// button returns to the title.
+// button returns to the title. Below them the daily station's button names today's best score.
 //
 // Phases: 0 while explanation pages are shown (on later visits it ends in the first frame),
 // 1 with the menu, 2 while a station question is open (back to 1 on "no").
@@ -19,6 +19,7 @@ class BuildingObject;
 class GameSpriteLayer;
 class TMXObject;
 class TouchStationObject;
+class UIBtn;
 class UIDialog;
 
 class MapScene : public BaseScene {
@@ -42,6 +43,8 @@ public:
     // The answer to the station question.
     void dialogSelect(void* dialog);
     void _clickBack(engine::Ref* sender);
+    // Today's daily station, straight into its game.
+    void _clickDaily(void* sender);
     // The pins' tap callback: the pins do not react to taps.
     void touchStationDamy(void*) {}
 
@@ -50,6 +53,7 @@ public:
     engine::Menu* getMenu() const { return menu; }
     engine::Menu* getBackMenu() const { return backMenu; }
     UIDialog* getDialog() const { return dialog; }
+    UIBtn* getDailyButton() const { return dailyButton; }
     GameSpriteLayer* getLayer() const { return layer; }
     const AArray<TouchStationObject*>& getStations() const { return stations; }
     const AArray<int>& getStationIds() const { return stationIds; }
@@ -73,6 +77,7 @@ private:
     AArray<int> stationIds;
     AArray<BuildingObject*> buildings;     // owned
     UIDialog* dialog = nullptr;
+    UIBtn* dailyButton = nullptr;
     int chosenStation = 0;
     bool leaving = false;
     bool ownsProjection = false;
