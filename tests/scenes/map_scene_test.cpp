@@ -14,6 +14,8 @@
 #include "engine/testing/HeadlessRunner.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
+#include "game/DailyChallenge.h"
+#include "game/GameRecorder.h"
 #include "game/GameScene.h"
 #include "scenes/TitleScene.h"
 #include "sim/TrainManager.h"
@@ -163,6 +165,23 @@ TEST_F(MapMenuTest, YesOnAStationOpensItsGame) {
         EXPECT_EQ(game->stage, stage);
         engine::Director::getInstance()->end();
     }
+}
+
+TEST_F(MapMenuTest, TheDailyButtonShowsTodaysBestAndOpensTodaysStationOnItsSeed) {
+    engine::setLanguageCode("en");
+    const DailyChallenge today = todaysChallenge();
+    keepDailyScore(today.date, 321);
+    restartProgram();
+    MapScene* map = open();
+    ASSERT_NE(map->getDailyButton(), nullptr);
+    EXPECT_EQ(map->getDailyButton()->getTitle()->getString(), "Daily station  best 321");
+    tap(map->getDailyButton());
+    runner.run(40);  // the fade
+    auto* game = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->stage, today.stage);
+    EXPECT_EQ(GameRecorder::currentSeed(), today.seed);
+    engine::Director::getInstance()->end();
 }
 
 TEST_F(MapMenuTest, NoLeavesTheMapAsItWasAndAllowsAnotherChoice) {

@@ -1,0 +1,69 @@
+// A recorded game played back in the same process: the same result line and the same state hash,
+// frame for frame; and a daily game keeps its score as the date's best.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/DailyChallenge.h"
+#include "game/GameOutcome.h"
+#include "game/GameRecorder.h"
+#include "game/GameStateHash.h"
+#include "game/PlayPolicy.h"
+#include "game/ReplayFile.h"
+#include "support/GameSceneTest.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using ReplayGameTest = GameSceneTest;
+
+constexpr int kFrames = 2400;
+
+TEST_F(ReplayGameTest, ARecordedGamePlaysBackToTheSameStateAndResult) {
+    seenTutorial();
+    TempFolder folder;
+    const std::string file = folder.path() + "/game.replay";
+    GameRecorder::setDestination(GameRecorder::Destination::File, file);
+    GameRecorder::setNextSeed(77);
+    GameScene* scene = start(11);
+    ASSERT_NE(scene, nullptr);
+    PlayPolicy greedy(PlayPolicy::Kind::Greedy);
+    for (int frame = 2; frame <= kFrames; ++frame) {
+        greedy.beforeFrame(frame, runner);
+        runner.run(1);
+    }
+    const std::uint64_t recordedHash = gameStateHash(*scene);
+    const std::string recordedResult = resultLine(lastGameOutcome(), 77);
+    engine::Director::destroyInstance();  // the game ends and writes its replay
+
+    Replay replay;
+    engine::InputScript script;
+    std::string problem;
+    ASSERT_TRUE(readReplayFile(file, replay, script, problem)) << problem;
+    EXPECT_EQ(replay.frames, kFrames);
+    EXPECT_EQ(replay.result, recordedResult);
+    EXPECT_NE(replay.actions.find(" touch began "), std::string::npos) << "the policy's drags are in it";
+
+    GameRecorder::setDestination(GameRecorder::Destination::None);
+    GameRecorder::setNextSeed(replay.seed);
+    runner = engine::HeadlessRunner(kFrame);
+    static_cast<engine::InputScript&>(runner) = script;
+    scene = start(replay.stage);
+    ASSERT_NE(scene, nullptr);
+    runner.run(kFrames - 1);
+    EXPECT_EQ(gameStateHash(*scene), recordedHash);
+    EXPECT_EQ(resultLine(lastGameOutcome(), 77), recordedResult);
+    GameRecorder::setDestination(GameRecorder::Destination::DataFolder);
+}
+
+TEST_F(ReplayGameTest, ADailyGameKeepsItsScoreAsTheDatesBest) {
+    seenTutorial();
+    GameRecorder::setNextDaily(20270101, 5);
+    start(1);
+    ASSERT_TRUE(runner.runUntil([] { return lastGameOutcome().resultShown; }, 60 * 60 * 10));
+    EXPECT_EQ(GameRecorder::currentSeed(), 5u);
+    EXPECT_GT(lastGameOutcome().score, 0);
+    EXPECT_EQ(dailyBest(20270101), lastGameOutcome().score);
+}
+
+}  // namespace
