@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/sdl/FrameClock.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -28,41 +29,6 @@ SDL_Window* openWindow(const PlatformOptions& options, const Size& design) {
                             static_cast<int>(design.width * fit), static_cast<int>(design.height * fit), flags);
 }
 
-class FrameClock {
-public:
-    explicit FrameClock(float fixedDt) : fixedDt_(fixedDt), last_(now()), deadline_(last_) {}
-    // Seconds since the previous frame (or the fixed step).
-    float tick() {
-        const double t = now();
-        const double seconds = t - last_;
-        last_ = t;
-        return fixedDt_ > 0.0f ? fixedDt_ : static_cast<float>(seconds);
-    }
-    // Waits for the next frame's moment. Deadlines advance by whole intervals, so rounding of
-    // the sleeps does not add up; after a long stall the clock starts afresh.
-    void pace(double interval) {
-        deadline_ += interval;
-        const double t = now();
-        if (deadline_ < t - interval) {
-            deadline_ = t;
-            return;
-        }
-        // Sleep in whole milliseconds, then wait out the remainder.
-        const double wait = deadline_ - t;
-        if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-        while (now() < deadline_) {
-        }
-    }
-
-private:
-    static double now() {
-        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-    }
-    float fixedDt_;
-    double last_;
-    double deadline_;
-};
-
 class Platform {
 public:
     Platform(Application& application, const PlatformOptions& options) : app_(application), options_(options) {}
@@ -72,6 +38,8 @@ public:
 private:
     bool open();
     bool handleWindowEvents(const SDL_Event& event);  // false when the program should end
+    // Sleeps while the window is minimised or hidden; false when the program should end.
+    bool waitWhileHidden(FrameClock& clock);
     void goBackground();
     void goForeground();
 
@@ -83,6 +51,8 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
     bool background_ = false;
+    bool hidden_ = false;  // minimised or hidden: nothing to draw
+    bool vsync_ = false;   // presenting waits for the display's vertical sync
     bool ownsAudio_ = false;  // the sound backend was installed here and goes before SDL does
 };
 
@@ -104,8 +74,11 @@ bool Platform::open() {
             log("cannot open the window: %s", SDL_GetError());
             return false;
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        SDL_RendererInfo info;
+        vsync_ = sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         std::unique_ptr<AudioEngine> audio = options_.makeAudio ? options_.makeAudio() : MixerAudio::open();
         if (audio) {
             AudioEngine::setInstance(std::move(audio));
@@ -160,8 +133,17 @@ bool Platform::handleWindowEvents(const SDL_Event& event) {
     }
     switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            goBackground();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST: goBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            hidden_ = false;
+            goForeground();
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: goForeground(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             renderer_->updateLetterbox();
@@ -172,17 +154,28 @@ bool Platform::handleWindowEvents(const SDL_Event& event) {
     return true;
 }
 
+bool Platform::waitWhileHidden(FrameClock& clock) {
+    if (!hidden_) return true;
+    SDL_Event event;
+    while (hidden_) {
+        if (!SDL_WaitEvent(&event) || !handleWindowEvents(event)) return false;
+    }
+    clock.restart();
+    return true;
+}
+
 int Platform::run() {
     if (!open()) return 1;
     Director* director = Director::getInstance();
     if (!app_.applicationDidFinishLaunching()) return 1;
 
-    FrameClock clock(options_.fixedDt);
+    FrameClock clock(options_.fixedDt, vsync_);
     bool running = true;
     for (int frame = 0; running && (options_.frames < 0 || frame < options_.frames); ++frame) {
         if (!options_.headless) {
             SDL_Event event;
             while (running && SDL_PollEvent(&event)) running = handleWindowEvents(event);
+            running = running && waitWhileHidden(clock);
             input_->endOfEvents();
         }
         director->mainLoop(clock.tick());

@@ -71,7 +71,17 @@ void SdlRenderer::updateLetterbox() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     letterbox_ = Letterbox::fit({static_cast<float>(width), static_cast<float>(height)}, designSize_);
-    outputs_.assign(1, {nullptr, letterbox_, {}});
+    outputs_.assign(1, windowOutput());
+}
+
+SdlRenderer::Output SdlRenderer::windowOutput() const {
+    // Rounded edges, so the area's fill and its clip cover the same pixels.
+    const Vec2 topLeft = letterbox_.origin;
+    const Vec2 bottomRight = letterbox_.toOutput({designSize_.width, 0});
+    SDL_Rect area{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), 0, 0};
+    area.w = static_cast<int>(std::lround(bottomRight.x)) - area.x;
+    area.h = static_cast<int>(std::lround(bottomRight.y)) - area.y;
+    return {nullptr, letterbox_, area, {}};
 }
 
 SdlRenderer::~SdlRenderer() { *alive_ = false; }
@@ -120,17 +130,17 @@ SDL_Texture* SdlRenderer::fadedTextureFor(const Texture& texture, std::uint8_t o
 void SdlRenderer::beginFrame(const Color4B& clear) {
     stats_.drawCalls = 0;
     stats_.quads = 0;
-    outputs_.assign(1, {nullptr, letterbox_, {}});
+    outputs_.assign(1, windowOutput());
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    // Black borders around the letterboxed design area, the clear colour inside it.
+    // Black borders around the letterboxed design area, the clear colour inside it; everything
+    // after is clipped to the area, so no scene draws over the borders.
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const SDL_FRect area{letterbox_.origin.x, letterbox_.origin.y, designSize_.width * letterbox_.scale,
-                         designSize_.height * letterbox_.scale};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRectF(renderer_, &area);
+    SDL_RenderFillRect(renderer_, &*outputs_.back().area);
+    applyClip();
 }
 
 void SdlRenderer::endFrame() { flush(); }
@@ -192,7 +202,8 @@ void SdlRenderer::drawQuad(const SpriteQuad& quad) {
 }
 
 bool SdlRenderer::isOutsideOutput(const Vec2 (&designPoints)[4]) const {
-    const Letterbox& box = outputs_.back().box;
+    const Output& output = outputs_.back();
+    const Letterbox& box = output.box;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const Vec2& p : designPoints) {
         const Vec2 out = box.toOutput(p);
@@ -200,6 +211,10 @@ bool SdlRenderer::isOutsideOutput(const Vec2 (&designPoints)[4]) const {
         maxX = std::max(maxX, out.x);
         minY = std::min(minY, out.y);
         maxY = std::max(maxY, out.y);
+    }
+    if (output.area) {
+        const SDL_Rect& a = *output.area;
+        return maxX < a.x || maxY < a.y || minX > a.x + a.w || minY > a.y + a.h;
     }
     return maxX < 0 || maxY < 0 || minX > box.output.width || minY > box.output.height;
 }
@@ -238,10 +253,12 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::applyClip() {
     const Output& out = outputs_.back();
-    if (out.clips.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    } else {
+    if (!out.clips.empty()) {
         SDL_RenderSetClipRect(renderer_, &out.clips.back());
+    } else if (out.area) {
+        SDL_RenderSetClipRect(renderer_, &*out.area);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
 
@@ -253,7 +270,11 @@ void SdlRenderer::pushClip(const Rect& rect) {
     SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)), 0, 0};
     clip.w = static_cast<int>(std::ceil(bottomRight.x)) - clip.x;
     clip.h = static_cast<int>(std::ceil(bottomRight.y)) - clip.y;
-    if (!out.clips.empty()) clip = intersect(clip, out.clips.back());
+    if (!out.clips.empty()) {
+        clip = intersect(clip, out.clips.back());
+    } else if (out.area) {
+        clip = intersect(clip, *out.area);
+    }
     out.clips.push_back(clip);
     applyClip();
 }
@@ -269,7 +290,7 @@ void SdlRenderer::beginTarget(const Texture& target, std::optional<Color4B> clea
     if (!texture) return;
     flush();
     const Size size = target.getContentSize();
-    outputs_.push_back({texture, Letterbox::fit(size, size), {}});
+    outputs_.push_back({texture, Letterbox::fit(size, size), std::nullopt, {}});
     SDL_SetRenderTarget(renderer_, texture);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (clear) {

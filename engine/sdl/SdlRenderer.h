@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,11 @@ private:
     struct Output {
         SDL_Texture* target = nullptr;  // null: the window
         Letterbox box;                  // design space (or the target's pixels) to output pixels
+        std::optional<SDL_Rect> area;   // the window's design area: nothing is drawn outside it
         std::vector<SDL_Rect> clips;
     };
+    // The window's output with its design area in whole pixels.
+    Output windowOutput() const;
     SDL_Texture* textureFor(const Texture& texture);
     // A copy of an uploaded picture with its alpha scaled by `opacity`, or null when there are too
     // many copies of it already.

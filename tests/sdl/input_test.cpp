@@ -45,4 +45,28 @@ TEST_F(InputTest, TheMouseInTheMiddleOfAWideWindowIsTheMiddleOfTheDesign) {
     EXPECT_EQ(recorder.points[1], Vec2(320, 568));
 }
 
+TEST_F(InputTest, PressesOnTheBordersReachNothing) {
+    Recorder recorder;
+    Director::getInstance()->getTouchDispatcher()->addTargetedHandler(&recorder, 0, true);
+    const Letterbox box = Letterbox::fit({1280, 1136}, {640, 1136});  // borders 320 wide left and right
+    SdlInput input(box, {1280, 1136});
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 100;
+    down.button.y = 568;
+    input.handle(down);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.95f;
+    finger.tfinger.y = 0.5f;
+    input.handle(finger);
+    EXPECT_TRUE(recorder.points.empty());
+
+    down.button.x = 330;  // just inside the design area
+    input.handle(down);
+    ASSERT_EQ(recorder.points.size(), 1u);
+    EXPECT_NEAR(recorder.points[0].x, 10.0f, 0.01f);
+}
+
 }  // namespace
