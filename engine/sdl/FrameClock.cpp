@@ -34,15 +34,20 @@ void FrameClock::restart() {
     averagePeriod_ = -1.0;
 }
 
-void FrameClock::pace(double interval) {
+void FrameClock::pace(double interval, bool presented) {
     const double t = now();
-    if (vsync_) {
-        const double period = t - lastPace_;
+    if (vsync_ && presented) {
+        // A period after an unpresented frame says nothing about the display's wait.
+        if (lastPace_ >= 0) {
+            const double period = t - lastPace_;
+            averagePeriod_ = averagePeriod_ < 0 ? interval : averagePeriod_ + (period - averagePeriod_) * kAverageWeight;
+        }
         lastPace_ = t;
-        averagePeriod_ = averagePeriod_ < 0 ? interval : averagePeriod_ + (period - averagePeriod_) * kAverageWeight;
         deadline_ = t;
-        if (averagePeriod_ >= kVsyncShare * interval) return;
+        if (averagePeriod_ < 0 || averagePeriod_ >= kVsyncShare * interval) return;
         vsync_ = false;  // from now on the clock paces alone
+    } else if (vsync_) {
+        lastPace_ = -1;
     }
     // Deadlines advance by whole intervals, so rounding of the sleeps does not add up; after a
     // long stall the clock starts afresh.

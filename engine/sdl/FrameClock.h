@@ -11,8 +11,9 @@ public:
     FrameClock(float fixedDt, bool vsync);
     // Seconds since the previous frame (or the fixed step).
     float tick();
-    // Waits for the next frame's moment, `interval` seconds after the last one.
-    void pace(double interval);
+    // Waits for the next frame's moment, `interval` seconds after the last one. `presented`: the
+    // frame went to the display (only then can its vertical sync have held it back).
+    void pace(double interval, bool presented);
     // Starts afresh after a pause (a hidden window), so the next tick is not the whole pause.
     void restart();
 
@@ -25,7 +26,7 @@ private:
     bool vsync_;
     double last_;
     double deadline_;
-    double lastPace_;
+    double lastPace_;  // when the last presented frame was paced; < 0 after one not presented
     double averagePeriod_ = -1.0;  // of frames under vertical sync; < 0 until the first is seen
     double oversleep_ = 0.0005;   // how late sleeps have been coming back, seconds
 };

@@ -90,6 +90,8 @@ bool Platform::open() {
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, design);
+    // A window keeps showing its picture: a frame like the last one is neither drawn nor presented.
+    renderer_->setKeepUnchangedFrames(window_ != nullptr);
     Director::getInstance()->setRenderer(renderer_.get());
     int w = static_cast<int>(design.width), h = static_cast<int>(design.height);
     if (window_) SDL_GetWindowSize(window_, &w, &h);
@@ -145,8 +147,10 @@ bool Platform::handleWindowEvents(const SDL_Event& event) {
             goForeground();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: goForeground(); break;
+        case SDL_WINDOWEVENT_EXPOSED: renderer_->invalidate(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             renderer_->updateLetterbox();
+            renderer_->invalidate();
             input_->setWindowSize({static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
             break;
         default: break;
@@ -178,9 +182,12 @@ int Platform::run() {
             running = running && waitWhileHidden(clock);
             input_->endOfEvents();
         }
+        const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
+        if (last && !options_.screenshot.empty()) renderer_->invalidate();  // the screenshot reads a drawn frame
         director->mainLoop(clock.tick());
-        if (window_) SDL_RenderPresent(sdlRenderer_);
-        if (!options_.headless) clock.pace(director->getAnimationInterval());
+        const bool drawn = renderer_->lastFrameDrawn();
+        if (window_ && drawn) SDL_RenderPresent(sdlRenderer_);
+        if (!options_.headless) clock.pace(director->getAnimationInterval(), drawn);
     }
     const bool saved = options_.screenshot.empty() || renderer_->savePng(options_.screenshot);
     Director::destroyInstance();

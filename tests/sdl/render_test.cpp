@@ -94,6 +94,38 @@ TEST_F(RenderTest, SiblingsDrawInZOrder) {
     EXPECT_EQ(pixel(2, 2).r, 255);
 }
 
+TEST_F(RenderTest, AWindowKeepsItsPictureWhileNothingChanges) {
+    canvas->renderer().setKeepUnchangedFrames(true);
+    Sprite* sprite = Sprite::createWithTexture(halves(16, 8));
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite);
+    frame();
+    EXPECT_TRUE(canvas->renderer().lastFrameDrawn());
+    frame();
+    EXPECT_FALSE(canvas->renderer().lastFrameDrawn());
+    EXPECT_EQ(pixel(2, 2).r, 255);  // the picture stays
+
+    sprite->setPosition(20, 0);
+    frame();
+    EXPECT_TRUE(canvas->renderer().lastFrameDrawn());
+    EXPECT_EQ(pixel(22, 2).r, 255);
+    EXPECT_EQ(pixel(2, 2).r, 0);
+
+    // Other pictures at the same place, and a window that asks for a new picture, are drawn.
+    frame();
+    sprite->removeFromParent();
+    Sprite* other = Sprite::createWithTexture(halves(16, 8));
+    other->setAnchorPoint({0, 0});
+    other->setPosition(20, 0);
+    scene->addChild(other);
+    frame();
+    EXPECT_TRUE(canvas->renderer().lastFrameDrawn());
+    frame();
+    canvas->renderer().invalidate();
+    frame();
+    EXPECT_TRUE(canvas->renderer().lastFrameDrawn());
+}
+
 TEST(LetterboxTest, AWideWindowShowsTheDesignAreaCentredWithBordersLeftAndRight) {
     const Letterbox box = Letterbox::fit({1280, 1136}, {640, 1136});
     EXPECT_FLOAT_EQ(box.scale, 1.0f);
