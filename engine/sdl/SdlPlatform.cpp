@@ -29,6 +29,27 @@ SDL_Window* openWindow(const PlatformOptions& options, const Size& design) {
                             static_cast<int>(design.width * fit), static_cast<int>(design.height * fit), flags);
 }
 
+// Starts a video driver that shows a window. SDL would fall back to drawing off screen when no
+// display answers, and without --headless that is a game nobody sees. A driver named in
+// $SDL_VIDEODRIVER is taken as asked.
+bool startVideo() {
+    if (SDL_getenv("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        log("cannot start the display: %s", SDL_GetError());
+        return false;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        // Without either variable Wayland has no socket to look for (and says so on stderr).
+        if (name == "wayland" && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR")) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    log("cannot open a window: no display (use --headless for off-screen runs)");
+    return false;
+}
+
 class Platform {
 public:
     Platform(Application& application, const PlatformOptions& options) : app_(application), options_(options) {}
@@ -64,10 +85,7 @@ bool Platform::open() {
                                                   SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-            log("cannot start the display: %s", SDL_GetError());
-            return false;
-        }
+        if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !startVideo()) return false;
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         window_ = openWindow(options_, design);
         if (!window_) {
