@@ -8,6 +8,7 @@
 #include "app/CheckMapCommand.h"
 #include "app/CommandLine.h"
 #include "app/Subcommands.h"
+#include "app/WindowIcon.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -57,5 +58,6 @@ int main(int argc, char** argv) {
     platform.frames = options.frames;
     platform.fixedDt = options.fixedDt;
     platform.screenshot = options.screenshot;
+    platform.icon = makeWindowIcon;
     return engine::runApplication(app, platform);
 }

@@ -18,15 +18,29 @@ namespace engine {
 
 namespace {
 
+// The smallest window: half the design's size.
+Size minimumWindow(const Size& design) { return {design.width / 2, design.height / 2}; }
+
 // A window sized to show the whole design area on the screen it opens on.
 SDL_Window* openWindow(const PlatformOptions& options, const Size& design) {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const float fit = std::min(0.9f * static_cast<float>(usable.h) / design.height, 1.0f);
+    const float fit = std::min({0.9f * static_cast<float>(usable.h) / design.height,
+                                0.9f * static_cast<float>(usable.w) / design.width, 1.0f});
+    const Size minimum = minimumWindow(design);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            static_cast<int>(design.width * fit), static_cast<int>(design.height * fit), flags);
+                            static_cast<int>(std::max(design.width * fit, minimum.width)),
+                            static_cast<int>(std::max(design.height * fit, minimum.height)), flags);
+}
+
+void setWindowIcon(SDL_Window* window, const Image& icon) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 // Starts a video driver that shows a window. SDL would fall back to drawing off screen when no
@@ -95,6 +109,9 @@ bool Platform::open() {
         sdlRenderer_ = SDL_CreateRenderer(window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // After the renderer: making one may make the window anew without its size hints.
+        const Size minimum = minimumWindow(design);
+        SDL_SetWindowMinimumSize(window_, static_cast<int>(minimum.width), static_cast<int>(minimum.height));
         SDL_RendererInfo info;
         vsync_ = sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         std::unique_ptr<AudioEngine> audio = options_.makeAudio ? options_.makeAudio() : MixerAudio::open();
@@ -190,6 +207,9 @@ int Platform::run() {
     if (!open()) return 1;
     Director* director = Director::getInstance();
     if (!app_.applicationDidFinishLaunching()) return 1;
+    if (window_ && options_.icon) {
+        if (const std::optional<Image> icon = options_.icon()) setWindowIcon(window_, *icon);
+    }
 
     FrameClock clock(options_.fixedDt, vsync_);
     bool running = true;
@@ -205,6 +225,7 @@ int Platform::run() {
         director->mainLoop(clock.tick());
         const bool drawn = renderer_->lastFrameDrawn();
         if (window_ && drawn) SDL_RenderPresent(sdlRenderer_);
+        running = running && !director->isQuitRequested();
         if (!options_.headless) clock.pace(director->getAnimationInterval(), drawn);
     }
     const bool saved = options_.screenshot.empty() || renderer_->savePng(options_.screenshot);

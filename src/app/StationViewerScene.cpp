@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/GameFont.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "game/GlobalParam.h"
 #include "game/StageData.h"
 #include "lib/Device.h"
@@ -55,7 +57,24 @@ bool StationViewerScene::init(const Options& options) {
     objects->setLayer(layer);
     StationBuild::createGroundObjects(floors);
     objects->setTargetFloor(start);
+
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    caption = engine::Label::create("", kGameFont, 24, {win.width - 40, 0});
+    caption->setColor({40, 40, 40});
+    caption->setAnchorPoint({0.5f, 1.0f});
+    caption->setPosition(win.width / 2, win.height - 20);
+    addChild(caption, 1);
+    stage = options.stage;
+    title = options.title;
+    showCaption(start);
     return true;
+}
+
+void StationViewerScene::showCaption(int floor) {
+    const std::string where = title ? "stage " + std::to_string(stage) + " as in the title demo"
+                                    : "stage " + std::to_string(stage) + ", floor " + std::to_string(floor) +
+                                          " (floors 0 to " + std::to_string(floorCount - 1) + ")";
+    caption->setString(where + "\ndrag: pan  wheel/+/-: zoom  PgUp/PgDn: floor  Esc: quit");
 }
 
 void StationViewerScene::onEnter() {
@@ -81,11 +100,16 @@ void StationViewerScene::changeFloor(int floor) {
     const int next = std::clamp(floor, 0, floorCount - 1);
     layer->moveTargetFloor(next);
     ObjectManager::getInstance()->setTargetFloor(next);
+    showCaption(next);
 }
 
 void StationViewerScene::onKeyPressed(engine::Key key) {
     if (key == engine::Key::PageUp || key == engine::Key::Up) changeFloor(layer->getTargetFloor() + 1);
     if (key == engine::Key::PageDown || key == engine::Key::Down) changeFloor(layer->getTargetFloor() - 1);
+    // The keys zoom as a wheel notch does.
+    if (key == engine::Key::Plus) layer->onMouseWheel(1.0f, {});
+    if (key == engine::Key::Minus) layer->onMouseWheel(-1.0f, {});
+    if (key == engine::Key::Escape) engine::Director::getInstance()->requestQuit();
 }
 
 std::string parseStationViewerArguments(const std::vector<std::string>& arguments,

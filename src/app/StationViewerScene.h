@@ -1,8 +1,9 @@
 #pragma once
 // The station viewer of `ekimae view --stage ID`: a stage built as the game scene builds it
 // (floors in the sprite layer, tile graph, projection, ground objects, start floor), without
-// passengers or trains, to pan, zoom, switch floors (Page Up/Down) and tap. With the title view,
-// the floors stand in place as in the title demo and the camera starts at column 6, row 6.
+// passengers or trains, to pan, zoom (also +/-), switch floors (Page Up/Down) and tap; a caption
+// names the floor shown and Escape quits. With the title view, the floors stand in place as in
+// the title demo and the camera starts at column 6, row 6.
 
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 
 class GameSpriteLayer;
 class TMXObject;
+namespace engine {
+class Label;
+}
 
 class StationViewerScene : public BaseScene, public engine::DesktopInputHandler {
 public:
@@ -35,10 +39,14 @@ public:
 
 private:
     void changeFloor(int floor);
+    void showCaption(int floor);
 
     GameSpriteLayer* layer = nullptr;
     AArray<TMXObject*> floors;
     int floorCount = 0;
+    int stage = 0;
+    bool title = false;
+    engine::Label* caption = nullptr;
 };
 
 // Reads "--stage ID [--floor N] [--title]" into `options`; the problem in one line, or "".
