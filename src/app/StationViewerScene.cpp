@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "app/GameFont.h"
+#include "app/SearchFolders.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "game/GlobalParam.h"
@@ -112,25 +115,59 @@ void StationViewerScene::onKeyPressed(engine::Key key) {
     if (key == engine::Key::Escape) engine::Director::getInstance()->requestQuit();
 }
 
+bool isStationViewerCall(const std::vector<std::string>& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [](const std::string& word) { return word == "--stage" || word == "--floor" || word == "--title"; });
+}
+
+std::vector<int> stagesWithMaps() {
+    addGameSearchFolders();
+    std::vector<int> stages;
+    for (const StageData::Record* record = StageData::s_stage_data; record->id != 0; ++record) {
+        char first[128];
+        std::snprintf(first, sizeof first, record->mapFile, 0);
+        if (engine::FileUtils::getInstance()->isFileExist(first)) stages.push_back(record->id);
+    }
+    std::sort(stages.begin(), stages.end());
+    return stages;
+}
+
 std::string parseStationViewerArguments(const std::vector<std::string>& arguments,
                                         StationViewerScene::Options& options) {
     auto number = [](const std::string& text, int& out) {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return error == std::errc{} && end == text.data() + text.size();
+        return !text.empty() && error == std::errc{} && end == text.data() + text.size();
     };
+    bool stageGiven = false, floorGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if (word == "--stage" && hasValue && number(arguments[i + 1], options.stage)) {
-            ++i;
-        } else if (word == "--floor" && hasValue && number(arguments[i + 1], options.floor) && options.floor >= 0) {
-            ++i;
+        if (word == "--stage") {
+            if (!hasValue || !number(arguments[++i], options.stage)) return "--stage takes a stage id, a number";
+            stageGiven = true;
+        } else if (word == "--floor") {
+            if (!hasValue || !number(arguments[++i], options.floor) || options.floor < 0) {
+                return "--floor takes a floor number, 0 or more";
+            }
+            floorGiven = true;
         } else if (word == "--title") {
             options.title = true;
         } else {
             return "view takes --stage ID [--floor N] [--title]; \"" + word + "\" is not understood";
         }
     }
-    if (StageData::Param::find(options.stage).id == 0) return "view: there is no stage " + std::to_string(options.stage);
+    if (!stageGiven) return options.title ? "--title goes with --stage" : "--floor goes with --stage";
+    const std::string stage = "stage " + std::to_string(options.stage);
+    if (StageData::Param::find(options.stage).id == 0) return "there is no " + stage;
+    const std::vector<int> withMaps = stagesWithMaps();
+    if (std::find(withMaps.begin(), withMaps.end(), options.stage) == withMaps.end()) {
+        std::string list;
+        for (const int id : withMaps) list += (list.empty() ? "" : ", ") + std::to_string(id);
+        return stage + " has no maps; stages with maps: " + (list.empty() ? "none (were the assets built?)" : list);
+    }
+    const int floors = StageData::Param::getFloorNum(options.stage);
+    if (floorGiven && options.floor >= floors) {
+        return stage + " has floors 0 to " + std::to_string(floors - 1);
+    }
     return "";
 }

@@ -49,6 +49,10 @@ private:
     engine::Label* caption = nullptr;
 };
 
+// True when `view`'s arguments ask for the station viewer rather than the map viewer.
+bool isStationViewerCall(const std::vector<std::string>& arguments);
+// The stages whose map files are among the assets, by id.
+std::vector<int> stagesWithMaps();
 // Reads "--stage ID [--floor N] [--title]" into `options`; the problem in one line, or "".
 std::string parseStationViewerArguments(const std::vector<std::string>& arguments,
                                         StationViewerScene::Options& options);
