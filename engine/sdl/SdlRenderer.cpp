@@ -286,7 +286,10 @@ void SdlRenderer::drawQuad(const SpriteQuad& quad) {
     if (!quad.texture || quad.color.a == 0 || quad.width <= 0 || quad.height <= 0) return;
     const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     Vec2 points[4];
-    for (int i = 0; i < 4; ++i) points[i] = quad.transform.apply({corners[i][0] * quad.width, corners[i][1] * quad.height});
+    for (int i = 0; i < 4; ++i) {
+        points[i] = quad.transform.apply(
+            {quad.origin.x + corners[i][0] * quad.width, quad.origin.y + corners[i][1] * quad.height});
+    }
     if (isOutsideOutput(points)) return;  // most of a zoomed-in station lies off the screen
     SDL_Texture* texture = textureFor(*quad.texture);
     if (!texture) return;
@@ -320,10 +323,25 @@ void SdlRenderer::drawQuad(const SpriteQuad& quad) {
         const auto [u, v] = pictureSpot(corners[i][0], corners[i][1]);
         addVertex(points[i], color, u, v);
     }
+    snapToPixels(base);
     // SDL's software renderer turns a triangle pair in this order back into a scaled blit; other
     // orders go through its per-pixel triangle filler, several times slower.
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
     ++stats_.quads;
+}
+
+void SdlRenderer::snapToPixels(int base) {
+    // An upright quad gets its edges on whole output pixels, each edge rounded on its own: quads
+    // that meet at fractional positions (the tiles of a zoomed map) then share the same pixel
+    // edge, with no seam of the background between them and no overlap.
+    SDL_Vertex* v = &vertices_[static_cast<size_t>(batchFirstVertex_ + base)];
+    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                         v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+    if (!upright) return;
+    for (int i = 0; i < 4; ++i) {
+        v[i].position.x = std::round(v[i].position.x);
+        v[i].position.y = std::round(v[i].position.y);
+    }
 }
 
 bool SdlRenderer::isOutsideOutput(const Vec2 (&designPoints)[4]) const {

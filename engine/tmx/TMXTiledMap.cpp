@@ -28,6 +28,7 @@ void TMXLayer::draw(Renderer& renderer, const Affine& transform) {
     const Rect view = cull ? transform.inverse().applyToRect(*area) : Rect();
 
     SpriteQuad quad;
+    quad.transform = transform;
     const Color3B& c = getColor();
     quad.color = {c.r, c.g, c.b, opacity};
     for (const Tile& tile : tiles_) {
@@ -42,7 +43,7 @@ void TMXLayer::draw(Renderer& renderer, const Affine& transform) {
         quad.flipY = tile.flipY;
         quad.width = tile.width;
         quad.height = tile.height;
-        quad.transform = transform * Affine::translation(tile.origin.x, tile.origin.y);
+        quad.origin = tile.origin;
         renderer.drawQuad(quad);
         ++tilesDrawn_;
     }
