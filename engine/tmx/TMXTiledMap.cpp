@@ -96,7 +96,7 @@ std::vector<Texture*> TMXTiledMap::tilesetPictures(const std::string& mapFolder)
     // A tileset's picture lies beside the map as written; failing that it is found by its bare
     // name through the search paths, like every other picture of the game.
     std::vector<Texture*> pictures;
-    for (const TMXTileset& tileset : map_->tilesets) {
+    for (TMXTileset& tileset : map_->tilesets) {
         Texture* texture = nullptr;
         if (!tileset.imageSource.empty()) {
             const std::filesystem::path beside = std::filesystem::path(mapFolder) / tileset.imageSource;
@@ -106,7 +106,10 @@ std::vector<Texture*> TMXTiledMap::tilesetPictures(const std::string& mapFolder)
                                          : std::filesystem::path(tileset.imageSource).filename().string();
             texture = TextureCache::getInstance()->addImage(name);
         }
-        if (texture) texture->retain();
+        if (texture) {
+            texture->retain();
+            tileset.takeSheetSize(texture->getPixelsWide(), texture->getPixelsHigh());
+        }
         textures_.push_back(texture);
         pictures.push_back(texture);
     }

@@ -158,4 +158,33 @@ TEST_F(TMXDrawTest, ZoomedTilesMeetWithoutSeamsOrBleeding) {
     }
 }
 
+// Older tilesets give neither their columns nor their picture's size: the loaded sheet tells.
+TEST_F(TMXDrawTest, ATilesetWithoutColumnsTakesThemFromItsPicture) {
+    openCanvas(64, 64);
+    TextureCache::getInstance()->addTexture(
+        "old_sheet.png", picture(16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; }));
+    auto data = std::make_unique<TMXMap>();
+    data->columns = 2;
+    data->rows = 1;
+    data->tileWidth = data->tileHeight = 8;
+    TMXTileset sheet;
+    sheet.firstGid = 1;
+    sheet.tileWidth = sheet.tileHeight = 8;
+    sheet.imageSource = "old_sheet.png";
+    data->tilesets.push_back(sheet);
+    TMXLayerData layer;
+    layer.width = 2;
+    layer.height = 1;
+    layer.gids = {2, 1};
+    layer.flips = {0, 0};
+    data->layers.push_back(std::move(layer));
+    TMXTiledMap* map = TMXTiledMap::createWithMap(std::move(data));
+    ASSERT_NE(map, nullptr);
+    map->setAnchorPoint({0, 0});
+    scene->addChild(map);
+    frame();
+    EXPECT_EQ(pixel(4, 4), kBlue);
+    EXPECT_EQ(pixel(12, 4), kRed);
+}
+
 }  // namespace
