@@ -36,6 +36,22 @@ void log(const char* format, ...) {
     }
 }
 
+std::string quotedForLog(std::string_view text, std::size_t maxChars) {
+    std::string result = "\"";
+    for (const char c : text.substr(0, maxChars)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
+            result += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(byte));
+            result += escaped;
+        }
+    }
+    if (text.size() > maxChars) result += "...";
+    return result + "\"";
+}
+
 LogSink setLogSink(LogSink sink) { return std::exchange(currentSink(), std::move(sink)); }
 
 LogCapture::LogCapture() : previous_(setLogSink([this](const std::string& line) { lines.push_back(line); })) {}

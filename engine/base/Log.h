@@ -2,12 +2,21 @@
 // The engine's log: one line per call, to stderr unless a sink is installed (tests read the lines).
 
 #include <functional>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Text from a file or the user, in double quotes for a log line: bytes outside printable ASCII
+// (and '"' and '\\') as \xNN, text longer than `maxChars` shortened with "...", so that a hostile
+// name can neither forge a second line nor flood the log.
+std::string quotedForLog(std::string_view text, std::size_t maxChars = 40);
+// For paths, which are long but must be read whole.
+inline constexpr std::size_t kLongestLoggedPath = 4096;
 
 using LogSink = std::function<void(const std::string& line)>;
 // Replaces where log lines go; an empty sink restores stderr. Returns the previous sink.

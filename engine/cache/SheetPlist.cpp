@@ -2,14 +2,23 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
 namespace {
 
-// Pulls the numbers out of "{{252, 1},{251, 181}}"-style strings; false unless exactly `count`.
+// Frame rectangles, offsets and source sizes lie within this many pixels of 0; anything beyond is a
+// broken file, and would overflow the integer sizes sprites are made with.
+constexpr float kMaxCoordinate = 65536.0f;
+
+// Pulls the numbers out of "{{252, 1},{251, 181}}"-style strings; false unless exactly `count`
+// numbers, each finite and within kMaxCoordinate of 0 (strtof also reads "nan", "inf" and "1e99").
 bool readNumbers(const char* text, float* out, int count) {
     int found = 0;
     const char* p = text;
@@ -17,7 +26,7 @@ bool readNumbers(const char* text, float* out, int count) {
         if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
             char* end = nullptr;
             const float value = std::strtof(p, &end);
-            if (end == p) return false;
+            if (end == p || !(std::fabs(value) <= kMaxCoordinate)) return false;
             if (found == count) return false;
             out[found++] = value;
             p = end;
@@ -47,20 +56,28 @@ pugi::xml_node firstValueFor(const pugi::xml_node& dict, std::initializer_list<c
 
 bool readFrame(const std::string& name, const pugi::xml_node& dict, SheetFrame& frame, std::string& error) {
     frame.name = name;
+    const auto refuse = [&](const char* what) {
+        error = "frame " + quotedForLog(name) + " has " + what;
+        return false;
+    };
     float r[4];
     const pugi::xml_node rect = firstValueFor(dict, {"frame", "textureRect"});
     if (!rect || !readNumbers(rect.text().get(), r, 4) || r[2] <= 0 || r[3] <= 0) {
-        error = "frame \"" + name + "\" has no valid rectangle";
-        return false;
+        return refuse("no valid rectangle");
     }
     frame.rect = Rect(r[0], r[1], r[2], r[3]);
     const pugi::xml_node rotated = firstValueFor(dict, {"rotated", "textureRotated"});
     frame.rotated = rotated && std::strcmp(rotated.name(), "true") == 0;
     float v[2];
-    const pugi::xml_node offset = firstValueFor(dict, {"offset", "spriteOffset"});
-    if (offset && readNumbers(offset.text().get(), v, 2)) frame.offset = Vec2(v[0], v[1]);
-    const pugi::xml_node source = firstValueFor(dict, {"sourceSize", "spriteSourceSize"});
-    frame.sourceSize = (source && readNumbers(source.text().get(), v, 2)) ? Size(v[0], v[1]) : frame.rect.size;
+    if (const pugi::xml_node offset = firstValueFor(dict, {"offset", "spriteOffset"})) {
+        if (!readNumbers(offset.text().get(), v, 2)) return refuse("a bad offset");
+        frame.offset = Vec2(v[0], v[1]);
+    }
+    frame.sourceSize = frame.rect.size;
+    if (const pugi::xml_node source = firstValueFor(dict, {"sourceSize", "spriteSourceSize"})) {
+        if (!readNumbers(source.text().get(), v, 2) || v[0] < 0 || v[1] < 0) return refuse("a bad source size");
+        frame.sourceSize = Size(v[0], v[1]);
+    }
     return true;
 }
 
@@ -82,7 +99,14 @@ std::optional<SheetDescription> parseSheetPlist(const std::string& xml, std::str
 
     SheetDescription sheet;
     if (pugi::xml_node meta = valueFor(root, "metadata")) {
-        if (pugi::xml_node file = valueFor(meta, "textureFileName")) sheet.textureFileName = file.text().get();
+        if (pugi::xml_node file = valueFor(meta, "textureFileName")) {
+            sheet.textureFileName = file.text().get();
+            if (const char* problem = FileUtils::problemWithAssetName(sheet.textureFileName)) {
+                error = "textureFileName " + quotedForLog(sheet.textureFileName, kLongestLoggedPath) + " is refused: " +
+                        problem;
+                return std::nullopt;
+            }
+        }
         float v[2];
         if (pugi::xml_node size = valueFor(meta, "size"); size && readNumbers(size.text().get(), v, 2)) {
             sheet.textureSize = Size(v[0], v[1]);
@@ -91,7 +115,7 @@ std::optional<SheetDescription> parseSheetPlist(const std::string& xml, std::str
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
         const pugi::xml_node dict = key.next_sibling();
         if (std::strcmp(dict.name(), "dict") != 0) {
-            error = std::string("frame \"") + key.text().get() + "\" is not a dictionary";
+            error = "frame " + quotedForLog(key.text().get()) + " is not a dictionary";
             return std::nullopt;
         }
         SheetFrame frame;

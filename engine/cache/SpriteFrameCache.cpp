@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+// The game's largest sheet description is under 100 kilobytes.
+constexpr std::size_t kMaxSheetFileBytes = std::size_t(16) << 20;
+
 std::string pictureNameFor(const std::string& plist) {
     const size_t dot = plist.rfind('.');
     return (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
@@ -26,27 +29,29 @@ bool insideTexture(const Rect& rect, bool rotated, const Texture& texture) {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (loadedSheets_.count(plist)) return true;
-    const std::optional<std::string> text = FileUtils::getInstance()->readFile(plist);
+    const std::string name = quotedForLog(plist, kLongestLoggedPath);
+    std::string error;
+    const std::optional<std::string> text = FileUtils::getInstance()->readFile(plist, kMaxSheetFileBytes, error);
     if (!text) {
-        log("sprite sheet \"%s\": file not found", plist.c_str());
+        log("sprite sheet %s: %s", name.c_str(), error.c_str());
         return false;
     }
-    std::string error;
     const std::optional<SheetDescription> sheet = parseSheetPlist(*text, error);
     if (!sheet) {
-        log("sprite sheet \"%s\": %s", plist.c_str(), error.c_str());
+        log("sprite sheet %s: %s", name.c_str(), error.c_str());
         return false;
     }
     const std::string pictureName = sheet->textureFileName.empty() ? pictureNameFor(plist) : sheet->textureFileName;
     Texture* texture = TextureCache::getInstance()->addImage(pictureName);
     if (!texture) {
-        log("sprite sheet \"%s\": its picture \"%s\" cannot be loaded", plist.c_str(), pictureName.c_str());
+        log("sprite sheet %s: its picture %s cannot be loaded", name.c_str(),
+            quotedForLog(pictureName, kLongestLoggedPath).c_str());
         return false;
     }
     for (const SheetFrame& frame : sheet->frames) {
         if (!insideTexture(frame.rect, frame.rotated, *texture)) {
-            log("sprite sheet \"%s\": frame \"%s\" lies outside its %dx%d picture", plist.c_str(), frame.name.c_str(),
-                texture->getPixelsWide(), texture->getPixelsHigh());
+            log("sprite sheet %s: frame %s lies outside its %dx%d picture", name.c_str(),
+                quotedForLog(frame.name).c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
             return false;
         }
     }

@@ -14,14 +14,14 @@ Texture* TextureCache::addImage(const std::string& name) {
     std::string problem;
     Texture* texture = nullptr;
     if (path.empty()) {
-        problem = "file not found";
+        problem = FileUtils::getInstance()->describeMissing(name);
     } else if (auto image = decodeImageFile(path, problem)) {
         texture = Texture::createWithPixels(image->width, image->height, std::move(image->rgba), name);
         if (!texture) problem = "empty picture";
     }
     if (!texture) {
         if (reportedMissing_.insert(name).second) {
-            log("picture \"%s\": %s", path.empty() ? name.c_str() : path.c_str(), problem.c_str());
+            log("picture %s: %s", quotedForLog(path.empty() ? name : path, kLongestLoggedPath).c_str(), problem.c_str());
         }
         return nullptr;
     }

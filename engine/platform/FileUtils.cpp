@@ -61,7 +61,8 @@ std::string FileUtils::defaultAssetRoot() {
     const char* configured = std::getenv("EKIMAE_ASSET_ROOT");
     if (configured && isAbsolute(configured)) return withoutTrailingSlashes(configured);
     if (configured && *configured) {
-        log("FileUtils: EKIMAE_ASSET_ROOT \"%s\" is not an absolute path; ignored", configured);
+        log("FileUtils: EKIMAE_ASSET_ROOT %s is not an absolute path; ignored",
+            quotedForLog(configured, kLongestLoggedPath).c_str());
     }
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -95,37 +96,62 @@ void FileUtils::updateFolders() {
     }
 }
 
-FileUtils::Lookup FileUtils::find(const std::string& name) const {
-    if (isAbsolute(name)) return {isRegularFile(name) ? name : std::string()};
+std::string FileUtils::find(const std::string& name) const {
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
     if (const char* problem = problemWithBareName(name)) {
-        log("FileUtils: refused file name \"%s\": %s", name.c_str(), problem);
-        return {{}, true};
+        log("FileUtils: refused file name %s: %s", quotedForLog(name, kLongestLoggedPath).c_str(), problem);
+        return "";
     }
     for (const std::string& folder : folders_) {
         std::string candidate = joinPath(folder, name);
-        if (isRegularFile(candidate)) return {std::move(candidate)};
+        if (isRegularFile(candidate)) return candidate;
     }
-    return {};
+    return "";
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    return find(name).path;
+    return find(name);
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
-    return !find(name).path.empty();
+    return !find(name).empty();
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& name) const {
-    const Lookup found = find(name);
-    if (found.refused) return std::nullopt;
-    if (found.path.empty()) {
-        log("FileUtils: cannot find \"%s\"%s", name.c_str(), isAbsolute(name) ? "" : " in the asset folders");
+const char* FileUtils::problemWithAssetName(const std::string& name) {
+    return isAbsolute(name) ? "an absolute path would leave the asset folders" : problemWithBareName(name);
+}
+
+std::string FileUtils::describeMissing(const std::string& name) const {
+    std::vector<std::string> paths;
+    if (isAbsolute(name)) {
+        paths.push_back(name);
+    } else if (!problemWithBareName(name)) {
+        for (const std::string& folder : folders_) paths.push_back(joinPath(folder, name));
+    }
+    for (const std::string& path : paths) {
+        const std::string kind = posix::describeNonRegular(path);
+        if (!kind.empty()) return quotedForLog(path, kLongestLoggedPath) + " is " + kind + ", not a file";
+    }
+    return "file not found";
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& name, std::size_t maxBytes,
+                                               std::string& problem) const {
+    const std::string quoted = quotedForLog(name, kLongestLoggedPath);
+    if (const char* refusal = problemWithBareName(name); refusal && !isAbsolute(name)) {
+        problem = "refused file name " + quoted + ": " + refusal;
+        return std::nullopt;
+    }
+    const std::string found = find(name);
+    if (found.empty()) {
+        const std::string why = describeMissing(name);
+        problem = why != "file not found" ? "cannot read " + why
+                                          : quoted + " not found" + (isAbsolute(name) ? "" : " in the asset folders");
         return std::nullopt;
     }
     std::string contents;
     std::string error;
-    switch (posix::readWholeFile(found.path, contents, error)) {
+    switch (posix::readWholeFile(found, contents, error, maxBytes)) {
         case posix::ReadStatus::ok:
             return contents;
         case posix::ReadStatus::missing:
@@ -134,8 +160,15 @@ std::optional<std::string> FileUtils::readFile(const std::string& name) const {
         case posix::ReadStatus::failed:
             break;
     }
-    log("FileUtils: cannot read %s: %s", found.path.c_str(), error.c_str());
+    problem = "cannot read " + quotedForLog(found, kLongestLoggedPath) + ": " + error;
     return std::nullopt;
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& name, std::size_t maxBytes) const {
+    std::string problem;
+    std::optional<std::string> contents = readFile(name, maxBytes, problem);
+    if (!contents) log("FileUtils: %s", problem.c_str());
+    return contents;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // Bare names come from content people edit (maps, tables), so a name that climbs out with ".." is
 // refused instead of resolved.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,20 +26,27 @@ public:
     void setSearchPaths(const std::vector<std::string>& folders);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
+    // Why a name written in content may not be looked up (absolute, "..", empty), or null when it
+    // stays inside the asset folders.
+    static const char* problemWithAssetName(const std::string& name);
+
     // The full path of the first match, or "" when no folder has the file (or the name is refused,
     // with a log line). An absolute path is returned as it is when that file exists.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
-    // The whole file, or nothing (with one log line naming it) when it cannot be found or read.
-    std::optional<std::string> readFile(const std::string& name) const;
+    // The whole file, or nothing (with one log line naming it) when it cannot be found or read, or
+    // is larger than `maxBytes` (each reader names its own limit, far above any real file).
+    std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes) const;
+    // The same without the log line: `problem` says why (for readers that name the file their way).
+    std::optional<std::string> readFile(const std::string& name, std::size_t maxBytes, std::string& problem) const;
+    // Why `name` has no full path, for a log line: "file not found", or what stands in the file's
+    // place ("\"/a/b.png\" is a folder, not a file").
+    std::string describeMissing(const std::string& name) const;
 
 private:
     FileUtils();
-    struct Lookup {
-        std::string path;  // "" when not found
-        bool refused = false;
-    };
-    Lookup find(const std::string& name) const;
+    // The full path, or "" when not found or refused (with a log line).
+    std::string find(const std::string& name) const;
     void updateFolders();
 
     std::string root_;

@@ -1,10 +1,15 @@
 #include "engine/platform/PosixFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -53,20 +58,47 @@ bool syncFolder(const std::string& folder) {
 }
 
 // O_EXCL so that a stray file of an earlier crash (or another process) is never written into.
-int createTemporary(const std::string& path, std::string& temporary) {
+int createTemporary(const std::string& path, std::string& temporary, unsigned mode) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
 }
 
+std::string kindOf(mode_t mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something other than a file";
+}
+
+std::string tooLarge(std::uintmax_t size, std::size_t maxBytes) {
+    return "it is " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(maxBytes);
+}
+
+// "NAME.tmp-PID-N" with decimal PID and N, exactly as createTemporary makes them.
+bool isOurTemporaryName(const std::string& name, const std::string& prefix, long& pid) {
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
+    const auto digits = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return false;
+    const auto [end, fault] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    return fault == std::errc() && pid > 0;
+}
+
 }  // namespace
 
-ReadStatus readWholeFile(const std::string& path, std::string& contents, std::string& error) {
+ReadStatus readWholeFile(const std::string& path, std::string& contents, std::string& error, std::size_t maxBytes) {
     // O_NONBLOCK keeps a FIFO in place of the file from stalling us; it changes nothing for files.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -77,7 +109,13 @@ ReadStatus readWholeFile(const std::string& path, std::string& contents, std::st
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        error = "it is " + kindOf(info.st_mode);
+        ::close(fd);
+        return ReadStatus::failed;
+    }
+    // Sized before reading, so that a huge (or sparse) file is refused without touching memory.
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        error = tooLarge(static_cast<std::uintmax_t>(info.st_size), maxBytes);
         ::close(fd);
         return ReadStatus::failed;
     }
@@ -93,10 +131,50 @@ ReadStatus readWholeFile(const std::string& path, std::string& contents, std::st
             ::close(fd);
             return ReadStatus::failed;
         }
+        if (contents.size() + static_cast<size_t>(got) > maxBytes) {
+            error = "it grew past the limit of " + std::to_string(maxBytes) + " bytes while being read";
+            contents.clear();
+            contents.shrink_to_fit();
+            ::close(fd);
+            return ReadStatus::failed;
+        }
         contents.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
     return ReadStatus::ok;
+}
+
+bool fitsSizeLimit(const std::string& path, std::size_t maxBytes, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || static_cast<std::uintmax_t>(info.st_size) <= maxBytes) return true;
+    error = tooLarge(static_cast<std::uintmax_t>(info.st_size), maxBytes);
+    return false;
+}
+
+std::string describeNonRegular(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return "";
+    return kindOf(info.st_mode);
+}
+
+int removeStaleTemporaries(const std::string& path) {
+    const std::string folder = parentFolder(path);
+    const std::string prefix = path.substr(path.rfind('/') + 1) + ".tmp-";
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        long pid = 0;
+        if (!isOurTemporaryName(name, prefix, pid)) continue;
+        // A live process of that id may be writing it right now; leave it.
+        if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+        const std::string full = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(full.c_str()) == 0) ++removed;
+    }
+    ::closedir(directory);
+    return removed;
 }
 
 bool makeFolders(const std::string& folder, unsigned mode, std::string& error) {
@@ -118,9 +196,9 @@ bool makeFolders(const std::string& folder, unsigned mode, std::string& error) {
     return true;
 }
 
-bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& error) {
+bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& error, unsigned mode) {
     std::string temporary;
-    const int fd = createTemporary(path, temporary);
+    const int fd = createTemporary(path, temporary, mode);
     if (fd < 0) {
         error = describe("creating a temporary file", errno) + "; the previous file is kept";
         return false;

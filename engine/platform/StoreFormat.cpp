@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace {
@@ -40,23 +42,6 @@ std::optional<std::string> parseEntry(std::string_view line, StoreValues& values
 }
 
 }  // namespace
-
-std::string quotedForLog(std::string_view text) {
-    constexpr size_t kLongest = 40;
-    std::string result = "\"";
-    for (const char c : text.substr(0, kLongest)) {
-        if (c == ' ' || (isPrintableAscii(c) && c != '"' && c != '\\')) {
-            result += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x",
-                          static_cast<unsigned>(static_cast<unsigned char>(c)));
-            result += escaped;
-        }
-    }
-    if (text.size() > kLongest) result += "...";
-    return result + "\"";
-}
 
 bool isValidStoreKey(std::string_view key) {
     if (key.empty() || key.front() == '#') return false;

@@ -23,9 +23,6 @@ inline constexpr std::string_view kStoreHeader = "# ekimae store 1: one key=valu
 // A key that cannot break the format: printable ASCII without '=' or spaces, not starting with '#'.
 bool isValidStoreKey(std::string_view key);
 
-// `text` in double quotes for a log line: bytes outside printable ASCII as \xNN, long text shortened.
-std::string quotedForLog(std::string_view text);
-
 std::string serialiseStore(const StoreValues& values);
 
 struct StoreFormatError {

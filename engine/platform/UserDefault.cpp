@@ -16,20 +16,28 @@ namespace {
 
 constexpr const char* kFileName = "store.txt";
 constexpr unsigned kFolderMode = 0700;
+// A real store holds a few hundred short lines; a larger file is broken, never read into memory.
+constexpr std::size_t kMaxStoreFileBytes = std::size_t(1) << 20;
 
 std::string& chosenFolder() {
     static std::string folder;
     return folder;
 }
 
-// An environment path, or "" when unset, empty or relative (relative ones are invalid for XDG).
-std::string absoluteFromEnvironment(const char* variable) {
+// An environment path, or "" when unset, empty or relative (relative ones are invalid for XDG;
+// they are named in a log line, as the player set them on purpose).
+std::string absoluteFromEnvironment(const char* variable, bool reportRelative = true) {
     const char* value = std::getenv(variable);
-    return value && value[0] == '/' ? value : "";
+    if (!value || !*value) return "";
+    if (value[0] == '/') return value;
+    if (reportRelative) {
+        log("UserDefault: %s %s is not an absolute path; ignored", variable, quotedForLog(value, kLongestLoggedPath).c_str());
+    }
+    return "";
 }
 
 std::string homeFolder() {
-    std::string home = absoluteFromEnvironment("HOME");
+    std::string home = absoluteFromEnvironment("HOME", false);
     if (!home.empty()) return home;
     struct passwd entry {};
     struct passwd* found = nullptr;
@@ -77,9 +85,13 @@ std::string UserDefault::getFilePath() const {
 }
 
 void UserDefault::load() {
+    if (const int removed = posix::removeStaleTemporaries(getFilePath())) {
+        log("UserDefault: removed %d temporary file%s of an interrupted save in %s", removed, removed == 1 ? "" : "s",
+            quotedForLog(folder_, kLongestLoggedPath).c_str());
+    }
     std::string text;
     std::string error;
-    switch (posix::readWholeFile(getFilePath(), text, error)) {
+    switch (posix::readWholeFile(getFilePath(), text, error, kMaxStoreFileBytes)) {
         case posix::ReadStatus::missing:
             return;
         case posix::ReadStatus::failed:

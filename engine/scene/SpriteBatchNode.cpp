@@ -29,7 +29,8 @@ bool SpriteBatchNode::initWithTexture(Texture* texture, std::size_t capacity) {
 void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {
     auto* sprite = dynamic_cast<Sprite*>(child);
     if (!sprite || sprite->getTexture() != texture_) {
-        log("sprite batch of \"%s\": refused a child that is not a sprite of that picture", texture_->getName().c_str());
+        log("sprite batch of %s: refused a child that is not a sprite of that picture",
+            quotedForLog(texture_->getName(), kLongestLoggedPath).c_str());
         return;
     }
     Node::addChild(child, localZOrder, tag);

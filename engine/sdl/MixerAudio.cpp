@@ -9,10 +9,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PosixFile.h"
 
 namespace engine {
 
 namespace {
+// Far above the game's longest music track; SDL_mixer decodes effects whole into memory.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t(64) << 20;
+
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -59,16 +63,35 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudio::reportOnce(const std::string& file, const std::string& path, const char* problem) {
-    if (reported_.insert(file).second) log("sound \"%s\": %s", path.empty() ? file.c_str() : path.c_str(), problem);
+void MixerAudio::reportOnce(const std::string& file, const std::string& path, const std::string& problem) {
+    if (reported_.insert(file).second) {
+        log("sound %s: %s", quotedForLog(path.empty() ? file : path, kLongestLoggedPath).c_str(), problem.c_str());
+    }
+}
+
+// The full path of a sound that may be loaded, or "" after reporting why not.
+std::string MixerAudio::loadablePath(const std::string& file) {
+    const FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(file);
+    if (path.empty()) {
+        reportOnce(file, path, files->describeMissing(file));
+        return "";
+    }
+    std::string tooLarge;
+    if (!posix::fitsSizeLimit(path, kMaxSoundFileBytes, tooLarge)) {
+        reportOnce(file, path, tooLarge);
+        return "";
+    }
+    return path;
 }
 
 Mix_Music* MixerAudio::music(const std::string& file) {
     if (music_ && file == musicFile_) return music_;
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    const std::string path = loadablePath(file);
+    if (path.empty()) return nullptr;
+    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
     if (!loaded) {
-        reportOnce(file, path, path.empty() ? "file not found" : Mix_GetError());
+        reportOnce(file, path, Mix_GetError());
         return nullptr;
     }
     Mix_HaltMusic();
@@ -80,9 +103,9 @@ Mix_Music* MixerAudio::music(const std::string& file) {
 
 Mix_Chunk* MixerAudio::effect(const std::string& file) {
     if (auto it = effects_.find(file); it != effects_.end()) return it->second;
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    const std::string path = loadablePath(file);
     Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-    if (!loaded) reportOnce(file, path, path.empty() ? "file not found" : Mix_GetError());
+    if (!loaded && !path.empty()) reportOnce(file, path, Mix_GetError());
     // A failure is kept too, so that a missing effect is looked for only once.
     effects_.emplace(file, loaded);
     return loaded;

@@ -39,7 +39,8 @@ private:
     MixerAudio() = default;
     Mix_Music* music(const std::string& file);
     Mix_Chunk* effect(const std::string& file);
-    void reportOnce(const std::string& file, const std::string& path, const char* problem);
+    void reportOnce(const std::string& file, const std::string& path, const std::string& problem);
+    std::string loadablePath(const std::string& file);
 
     std::string musicFile_;
     Mix_Music* music_ = nullptr;

@@ -206,7 +206,10 @@ bool Platform::waitWhileHidden(FrameClock& clock) {
 int Platform::run() {
     if (!open()) return 1;
     Director* director = Director::getInstance();
-    if (!app_.applicationDidFinishLaunching()) return 1;
+    if (!app_.applicationDidFinishLaunching()) {
+        Director::destroyInstance();  // the scenes made before the failure go with it
+        return 1;
+    }
     if (window_ && options_.icon) {
         if (const std::optional<Image> icon = options_.icon()) setWindowIcon(window_, *icon);
     }

@@ -1,13 +1,12 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/PngFile.h"
 
 namespace engine {
 
@@ -278,7 +277,11 @@ void SdlRenderer::startBatch(SDL_Texture* texture, BlendMode blend, bool opaqueF
 }
 
 void SdlRenderer::addVertex(const Vec2& p, const SDL_Color& color, float u, float v) {
-    const Vec2 out = outputs_.back().box.toOutput(p);
+    Vec2 out = outputs_.back().box.toOutput(p);
+    // The software renderer blits quads with their left edge and width truncated one by one, so
+    // pieces that meet at a fractional point (the slices of a panel) leave a seam between them:
+    // meeting at whole pixels, they close up.
+    if (software_) out = {std::round(out.x), std::round(out.y)};
     vertices_.push_back({{out.x, out.y}, color, {u, v}});
 }
 
@@ -323,25 +326,10 @@ void SdlRenderer::drawQuad(const SpriteQuad& quad) {
         const auto [u, v] = pictureSpot(corners[i][0], corners[i][1]);
         addVertex(points[i], color, u, v);
     }
-    snapToPixels(base);
     // SDL's software renderer turns a triangle pair in this order back into a scaled blit; other
     // orders go through its per-pixel triangle filler, several times slower.
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
     ++stats_.quads;
-}
-
-void SdlRenderer::snapToPixels(int base) {
-    // An upright quad gets its edges on whole output pixels, each edge rounded on its own: quads
-    // that meet at fractional positions (the tiles of a zoomed map) then share the same pixel
-    // edge, with no seam of the background between them and no overlap.
-    SDL_Vertex* v = &vertices_[static_cast<size_t>(batchFirstVertex_ + base)];
-    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-                         v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
-    if (!upright) return;
-    for (int i = 0; i < 4; ++i) {
-        v[i].position.x = std::round(v[i].position.x);
-        v[i].position.y = std::round(v[i].position.y);
-    }
 }
 
 bool SdlRenderer::isOutsideOutput(const Vec2 (&designPoints)[4]) const {
@@ -476,8 +464,9 @@ bool SdlRenderer::savePng(const std::string& path) {
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) log("screenshot \"%s\": cannot be written: %s", path.c_str(), SDL_GetError());
+    std::string error = surface ? "" : SDL_GetError();
+    const bool saved = surface && writePngFile(surface, path, error);
+    if (!saved) log("screenshot %s: cannot be written: %s", quotedForLog(path, kLongestLoggedPath).c_str(), error.c_str());
     SDL_FreeSurface(surface);
     return saved;
 }

@@ -94,8 +94,6 @@ private:
     void runRecorded();
     void startBatch(SDL_Texture* texture, BlendMode blend, bool opaqueFill = false);
     void addVertex(const Vec2& designPoint, const SDL_Color& color, float u, float v);
-    // Rounds the corners of the quad whose first vertex is `base` in the batch, when it is upright.
-    void snapToPixels(int base);
     // True when a quad with these corners (design space) cannot touch the current output.
     bool isOutsideOutput(const Vec2 (&designPoints)[4]) const;
     void applyClip();

@@ -28,8 +28,8 @@ TTF_Font* FontCache::font(const std::string& file, int pixelSize) {
     TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!opened) {
         if (reported_.insert(file).second) {
-            log("font \"%s\": %s", path.empty() ? file.c_str() : path.c_str(),
-                path.empty() ? "file not found" : TTF_GetError());
+            log("font %s: %s", quotedForLog(path.empty() ? file : path, kLongestLoggedPath).c_str(),
+                path.empty() ? FileUtils::getInstance()->describeMissing(file).c_str() : TTF_GetError());
         }
         return nullptr;
     }

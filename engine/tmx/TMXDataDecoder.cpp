@@ -7,6 +7,7 @@
 
 #include "engine/tmx/Base64.h"
 #include "engine/tmx/Inflate.h"
+#include "engine/base/Log.h"
 #include "engine/tmx/TMXText.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class DataReader {
         if (encoding.empty()) return readTileElements();
         if (encoding == "csv") return compression.empty() ? readCsv() : fail("CSV data cannot be compressed");
         if (encoding == "base64") return readBase64(compression);
-        return fail("unknown encoding " + quoteForLog(encoding));
+        return fail("unknown encoding " + quotedForLog(encoding));
     }
 
   private:
@@ -62,7 +63,7 @@ class DataReader {
             const pugi::xml_attribute attribute = tile.attribute("gid");
             if (attribute && parseWhole(attribute.value(), gid) != std::errc{}) {
                 return fail(
-                    "<tile> gid " + quoteForLog(attribute.value()) + " is not a gid (0 to 4294967295)", tile);
+                    "<tile> gid " + quotedForLog(attribute.value()) + " is not a gid (0 to 4294967295)", tile);
             }
             raw_.push_back(gid);
         }
@@ -79,14 +80,14 @@ class DataReader {
             const auto [next, error] = std::from_chars(p, end, gid);
             if (error != std::errc{}) {
                 const std::string_view token(p, std::size_t(std::min<std::ptrdiff_t>(end - p, 16)));
-                return fail("CSV has " + quoteForLog(token) + " where a gid (0 to 4294967295) belongs");
+                return fail("CSV has " + quotedForLog(token) + " where a gid (0 to 4294967295) belongs");
             }
             if (raw_.size() == cells_) return tooMany();
             raw_.push_back(gid);
             p = skipSpace(next, end);
             if (p == end) break;
             if (*p != ',') {
-                return fail("CSV has " + quoteForLog(std::string_view(p, 1)) + " after a gid, not a comma");
+                return fail("CSV has " + quotedForLog(std::string_view(p, 1)) + " after a gid, not a comma");
             }
             p = skipSpace(p + 1, end);
         }
@@ -101,7 +102,7 @@ class DataReader {
             return fail("zstd compression is not supported (save the map with zlib, gzip or no compression)");
         }
         if (!compressed && !compression.empty()) {
-            return fail("unknown compression " + quoteForLog(compression));
+            return fail("unknown compression " + quotedForLog(compression));
         }
 
         std::vector<std::uint8_t> bytes;

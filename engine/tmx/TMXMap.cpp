@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kMaxMapFileBytes = std::size_t(128) << 20;
 
 std::unique_ptr<TMXMap> failed(const std::string& name, const std::string& problem) {
-    log("TMX %s: %s", quoteForLog(name, 4096).c_str(), problem.c_str());
+    log("TMX %s: %s", quotedForLog(name, 4096).c_str(), problem.c_str());
     return nullptr;
 }
 
@@ -40,17 +40,19 @@ std::uint32_t TMXLayerData::gidAt(int column, int row) const {
     return index < gids.size() ? gids[index] : 0;
 }
 
-std::unique_ptr<TMXMap> TMXMap::load(const std::string& path, const std::string& assetRoot) {
+std::unique_ptr<TMXMap> TMXMap::load(const std::string& path, const std::string& assetRoot,
+                                     const TMXCellLimits& limits) {
     std::string text;
     std::string problem;
     if (!readTMXFile(path, kMaxMapFileBytes, text, problem)) return failed(path, "the file " + problem);
-    return parse(text, path, std::filesystem::path(path).parent_path().string(), assetRoot);
+    return parse(text, path, std::filesystem::path(path).parent_path().string(), assetRoot, limits);
 }
 
 std::unique_ptr<TMXMap> TMXMap::parse(const std::string& xml, const std::string& name,
-                                      const std::string& baseFolder, const std::string& assetRoot) {
+                                      const std::string& baseFolder, const std::string& assetRoot,
+                                      const TMXCellLimits& limits) {
     std::string problem;
-    std::unique_ptr<TMXMap> map = parseTMX(xml, TMXSource{baseFolder, assetRoot}, problem);
+    std::unique_ptr<TMXMap> map = parseTMX(xml, TMXSource{baseFolder, assetRoot, limits}, problem);
     return map ? std::move(map) : failed(name, problem);
 }
 

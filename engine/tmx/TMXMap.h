@@ -29,6 +29,14 @@ enum TMXFlip : std::uint8_t {
 
 constexpr std::uint32_t kTMXGidMask = 0x0FFFFFFF;
 
+// How many cells a map may hold, checked from its header before any cell is read, so that a small
+// compressed file cannot claim gigabytes. The defaults suit any map; a game with a smaller world
+// passes its own.
+struct TMXCellLimits {
+    std::uint64_t perLayer = 4096ull * 4096ull;
+    std::uint64_t inAllLayers = 2 * 4096ull * 4096ull;
+};
+
 struct TMXTileset {
     std::uint32_t firstGid = 0;
     std::string name;
@@ -80,11 +88,13 @@ struct TMXMap {
 
     // Reads and parses a .tmx file; external tilesets are read beside it. A tileset path may lead
     // out of the map's folder only into `assetRoot` (when given). None on failure, with one log line.
-    static std::unique_ptr<TMXMap> load(const std::string& path, const std::string& assetRoot = "");
+    static std::unique_ptr<TMXMap> load(const std::string& path, const std::string& assetRoot = "",
+                                        const TMXCellLimits& limits = {});
     // Parses TMX text. `name` is used in log lines; external tilesets are read relative to
     // `baseFolder` (the folder of the map).
     static std::unique_ptr<TMXMap> parse(const std::string& xml, const std::string& name,
-                                         const std::string& baseFolder, const std::string& assetRoot = "");
+                                         const std::string& baseFolder, const std::string& assetRoot = "",
+                                         const TMXCellLimits& limits = {});
 
     // The first tile layer of that name, or null.
     const TMXLayerData* layer(const std::string& name) const;

@@ -9,6 +9,7 @@
 
 #include "engine/platform/PosixFile.h"
 #include "engine/tmx/TMXDataDecoder.h"
+#include "engine/base/Log.h"
 #include "engine/tmx/TMXText.h"
 
 namespace engine {
@@ -18,8 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // Limits that keep a hostile file from costing unbounded memory; real maps stay far below them.
-constexpr std::uint64_t kMaxCellsPerLayer = 4096ull * 4096ull;
-constexpr std::uint64_t kMaxCellsInAllLayers = 2 * kMaxCellsPerLayer;
 constexpr int kMaxMapSide = 1 << 16;  // in tiles; the cell limit usually bites first
 constexpr int kMaxPixels = 1 << 16;   // tile and image sizes, spacing, margin, offsets
 constexpr float kMaxLayerOffset = 1e6f;
@@ -52,7 +51,7 @@ std::string numberText(T value) {
 // "layer \"flag\"", "tileset \"ground\"", "map": how messages name an element.
 std::string describe(pugi::xml_node node) {
     const pugi::xml_attribute name = node.attribute("name");
-    return name ? std::string(node.name()) + " " + quoteForLog(name.value()) : std::string(node.name());
+    return name ? std::string(node.name()) + " " + quotedForLog(name.value()) : std::string(node.name());
 }
 
 // A path that does not climb above its starting folder once "." and ".." are resolved.
@@ -74,7 +73,7 @@ class Parser {
         }
         const pugi::xml_node root = document.document_element();
         if (std::string_view(root.name()) != "map") {
-            fail(mapDoc_, root, "the root element is " + quoteForLog(root.name()) + ", not <map>");
+            fail(mapDoc_, root, "the root element is " + quotedForLog(root.name()) + ", not <map>");
             return nullptr;
         }
         map_ = std::make_unique<TMXMap>();
@@ -95,7 +94,7 @@ class Parser {
         problem_ = std::move(what);
         if (!doc.label.empty()) {
             problem_ +=
-                " (in " + quoteForLog(doc.label, 200) + (line ? " line " + std::to_string(line) : "") + ")";
+                " (in " + quotedForLog(doc.label, 200) + (line ? " line " + std::to_string(line) : "") + ")";
         } else if (line) {
             problem_ += " (line " + std::to_string(line) + ")";
         }
@@ -116,7 +115,7 @@ class Parser {
         if (parseWhole(std::string_view(attribute.value()), value) != std::errc{} ||
             !(value >= min && value <= max)) {
             return fail(doc, node,
-                        describe(node) + ": " + name + " " + quoteForLog(attribute.value()) +
+                        describe(node) + ": " + name + " " + quotedForLog(attribute.value()) +
                             " is not a number from " + numberText(min) + " to " + numberText(max));
         }
         out = value;
@@ -139,7 +138,7 @@ class Parser {
             return fail(mapDoc_, node, "map has no orientation attribute");
         } else {
             return fail(mapDoc_, node,
-                        "map orientation " + quoteForLog(orientation) +
+                        "map orientation " + quotedForLog(orientation) +
                             " is not supported (orthogonal or isometric only)");
         }
         int infinite = 0;
@@ -154,10 +153,10 @@ class Parser {
             return false;
         }
         const std::uint64_t cells = std::uint64_t(map_->columns) * std::uint64_t(map_->rows);
-        if (cells > kMaxCellsPerLayer) {
+        if (cells > source_.limits.perLayer) {
             return fail(mapDoc_, node,
                         "map of " + std::to_string(map_->columns) + "x" + std::to_string(map_->rows) +
-                            " cells is larger than the limit of " + std::to_string(kMaxCellsPerLayer) +
+                            " cells is larger than the limit of " + std::to_string(source_.limits.perLayer) +
                             " cells");
         }
         return true;
@@ -180,9 +179,9 @@ class Parser {
     }
 
     bool readExternalTileset(pugi::xml_node node, TMXTileset& tileset) {
-        const std::string what = "tileset " + quoteForLog(tileset.source, 200);
+        const std::string what = "tileset " + quotedForLog(tileset.source, 200);
         fs::path path;
-        if (!resolveTilesetPath(tileset.source, path)) {
+        if (!resolveContentPath(tileset.source, path)) {
             return fail(mapDoc_, node, what + ": the path leads outside the map's folder");
         }
         std::string text;
@@ -196,14 +195,14 @@ class Parser {
         if (!parsed) return failAt(tsx, parsed.offset, std::string("not valid XML: ") + parsed.description());
         const pugi::xml_node root = document.document_element();
         if (std::string_view(root.name()) != "tileset") {
-            return fail(tsx, root, "the root element is " + quoteForLog(root.name()) + ", not <tileset>");
+            return fail(tsx, root, "the root element is " + quotedForLog(root.name()) + ", not <tileset>");
         }
         return readTilesetBody(tsx, root, tileset);
     }
 
-    // Tileset files may sit beside the map or below it, or anywhere inside the asset root; never
-    // elsewhere, so a map cannot make the game read arbitrary files.
-    bool resolveTilesetPath(const std::string& written, fs::path& path) const {
+    // Tileset files and their pictures may sit beside the map or below it, or anywhere inside the
+    // asset root; never elsewhere, so a map cannot make the game read arbitrary files.
+    bool resolveContentPath(const std::string& written, fs::path& path) const {
         const fs::path relative(written);
         if (relative.has_root_path()) return false;
         const fs::path base = source_.baseFolder.empty() ? fs::path(".") : fs::path(source_.baseFolder);
@@ -218,7 +217,7 @@ class Parser {
 
     bool readTilesetBody(const Document& doc, pugi::xml_node node, TMXTileset& tileset) {
         tileset.name = node.attribute("name").value();
-        const std::string what = "tileset " + quoteForLog(tileset.name);
+        const std::string what = "tileset " + quotedForLog(tileset.name);
         if (!readRequired(doc, node, "tilewidth", 1, kMaxPixels, tileset.tileWidth) ||
             !readRequired(doc, node, "tileheight", 1, kMaxPixels, tileset.tileHeight) ||
             !readNumber(doc, node, "spacing", 0, kMaxPixels, tileset.spacing) ||
@@ -233,6 +232,12 @@ class Parser {
         }
         tileset.imageSource = image.attribute("source").value();
         if (tileset.imageSource.empty()) return fail(doc, image, what + ": the image has no source");
+        fs::path ignored;
+        if (!resolveContentPath(tileset.imageSource, ignored)) {
+            return fail(doc, image,
+                        what + ": the image " + quotedForLog(tileset.imageSource, 200) +
+                            " leads outside the map's folder");
+        }
         if (!readNumber(doc, image, "width", 0, kMaxPixels, tileset.imageWidth) ||
             !readNumber(doc, image, "height", 0, kMaxPixels, tileset.imageHeight)) {
             return false;
@@ -319,10 +324,11 @@ class Parser {
         }
         const std::size_t cells = std::size_t(layer.width) * std::size_t(layer.height);
         totalCells_ += cells;
-        if (totalCells_ > kMaxCellsInAllLayers) {
+        if (totalCells_ > source_.limits.inAllLayers) {
             return fail(
                 mapDoc_, node,
-                "the tile layers hold more than " + std::to_string(kMaxCellsInAllLayers) + " cells in all");
+                "the tile layers hold more than " + std::to_string(source_.limits.inAllLayers) +
+                    " cells in all");
         }
         const pugi::xml_node data = node.child("data");
         if (!data) return fail(mapDoc_, node, what + " has no <data>");
@@ -346,17 +352,17 @@ class Parser {
         for (std::size_t i = 1; i < tilesets.size(); ++i) {
             const TMXTileset& previous = tilesets[i - 1];
             const TMXTileset& tileset = tilesets[i];
-            const std::string what = "tileset " + quoteForLog(tileset.name) + " (firstgid " +
+            const std::string what = "tileset " + quotedForLog(tileset.name) + " (firstgid " +
                                      std::to_string(tileset.firstGid) + ")";
             if (tileset.firstGid <= previous.firstGid) {
                 return fail(mapDoc_, tilesetNodes_[i],
-                            what + " does not come after tileset " + quoteForLog(previous.name) +
+                            what + " does not come after tileset " + quotedForLog(previous.name) +
                                 " (firstgid " + std::to_string(previous.firstGid) + ")");
             }
             if (previous.tileCount > 0 &&
                 previous.firstGid + std::uint32_t(previous.tileCount) > tileset.firstGid) {
                 return fail(mapDoc_, tilesetNodes_[i],
-                            what + " overlaps tileset " + quoteForLog(previous.name) + " (gids " +
+                            what + " overlaps tileset " + quotedForLog(previous.name) + " (gids " +
                                 std::to_string(previous.firstGid) + " to " +
                                 std::to_string(previous.firstGid + std::uint32_t(previous.tileCount) - 1) +
                                 ")");
@@ -392,7 +398,7 @@ class Parser {
             what += " belongs to no tileset";
         } else {
             const TMXTileset& tileset = *std::prev(owner);
-            what += " is beyond tileset " + quoteForLog(tileset.name) + " (" +
+            what += " is beyond tileset " + quotedForLog(tileset.name) + " (" +
                     std::to_string(tileset.tileCount) + " tiles from firstgid " +
                     std::to_string(tileset.firstGid) + ")";
         }
@@ -411,16 +417,8 @@ class Parser {
 }  // namespace
 
 bool readTMXFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& problem) {
-    // Sized first, so that a huge file is refused before it is read; folders and missing files
-    // fail the size query and are described by the reader.
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (!error && size > maxBytes) {
-        problem = "is larger than " + std::to_string(maxBytes) + " bytes";
-        return false;
-    }
     std::string why;
-    switch (posix::readWholeFile(path, text, why)) {
+    switch (posix::readWholeFile(path, text, why, maxBytes)) {
         case posix::ReadStatus::ok:
             return true;
         case posix::ReadStatus::missing:

@@ -12,6 +12,7 @@ namespace engine {
 struct TMXSource {
     std::string baseFolder;  // where relative tileset paths start
     std::string assetRoot;   // a second folder tileset paths may lead into; "" for none
+    TMXCellLimits limits;
 };
 
 // Reads a map or tileset file, refusing anything that is not a regular file or is larger than

@@ -4,17 +4,6 @@
 
 namespace engine {
 
-std::string quoteForLog(std::string_view text, std::size_t maxChars) {
-    const bool cut = text.size() > maxChars;
-    std::string result = "\"";
-    for (char c : text.substr(0, maxChars)) {
-        const auto byte = static_cast<unsigned char>(c);
-        result += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-    }
-    result += cut ? "...\"" : "\"";
-    return result;
-}
-
 std::size_t lineAt(std::string_view text, std::ptrdiff_t offset) {
     if (offset < 0) return 0;
     const std::size_t end = std::min(static_cast<std::size_t>(offset), text.size());

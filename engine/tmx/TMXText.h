@@ -1,6 +1,6 @@
 #pragma once
-// Small text helpers shared by the TMX reader: strict number parsing and safe quoting of file
-// content in log lines.
+// Small text helpers shared by the TMX reader: strict number parsing and line numbers of
+// byte offsets.
 
 #include <charconv>
 #include <cstddef>
@@ -19,10 +19,6 @@ std::errc parseWhole(std::string_view text, T& out) {
     if (error != std::errc{}) return error;
     return next == end ? std::errc{} : std::errc::invalid_argument;
 }
-
-// Text from a file, quoted for a log line: control bytes become '?', long text ends in "...",
-// so a hostile name can neither split the line nor flood it.
-std::string quoteForLog(std::string_view text, std::size_t maxChars = 40);
 
 // The 1-based line of a byte offset into text (pugixml reports offsets); 0 when unknown.
 std::size_t lineAt(std::string_view text, std::ptrdiff_t offset);

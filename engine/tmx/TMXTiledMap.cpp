@@ -19,6 +19,10 @@ Size TMXLayer::getLayerSize() const {
 
 void TMXLayer::draw(Renderer& renderer, const Affine& transform) {
     tilesDrawn_ = 0;
+    if (!tilesBuilt_ && map_) {
+        map_->buildTiles(*this);
+        tilesBuilt_ = true;
+    }
     const std::uint8_t opacity = getDisplayedOpacity();
     if (opacity == 0 || tiles_.empty()) return;
     // Tiles wholly outside the output are skipped: a station is far larger than the screen.
@@ -49,8 +53,8 @@ void TMXLayer::draw(Renderer& renderer, const Affine& transform) {
     }
 }
 
-TMXTiledMap* TMXTiledMap::create(const std::string& file) {
-    return createObjectWith<TMXTiledMap>([&](TMXTiledMap& m) { return m.initWithFile(file); });
+TMXTiledMap* TMXTiledMap::create(const std::string& file, const TMXCellLimits& limits) {
+    return createObjectWith<TMXTiledMap>([&](TMXTiledMap& m) { return m.initWithFile(file, limits); });
 }
 
 TMXTiledMap::~TMXTiledMap() {
@@ -59,14 +63,15 @@ TMXTiledMap::~TMXTiledMap() {
     }
 }
 
-bool TMXTiledMap::initWithFile(const std::string& file) {
+bool TMXTiledMap::initWithFile(const std::string& file, const TMXCellLimits& limits) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(file);
     if (path.empty()) {
-        log("map \"%s\": file not found", file.c_str());
+        log("map %s: %s", quotedForLog(file, kLongestLoggedPath).c_str(), files->describeMissing(file).c_str());
         return false;
     }
-    return initWithMap(TMXMap::load(path, files->getAssetRoot()), std::filesystem::path(path).parent_path().string());
+    return initWithMap(TMXMap::load(path, files->getAssetRoot(), limits),
+                       std::filesystem::path(path).parent_path().string());
 }
 
 TMXTiledMap* TMXTiledMap::createWithMap(std::unique_ptr<TMXMap> map, const std::string& mapFolder) {
@@ -77,7 +82,7 @@ bool TMXTiledMap::initWithMap(std::unique_ptr<TMXMap> map, const std::string& ma
     map_ = std::move(map);
     if (!map_) return false;
 
-    const std::vector<Texture*> pictures = tilesetPictures(mapFolder);
+    loadTilesetPictures(mapFolder);
     const Size tile = getTileSize();
     const Size cells = getMapSize();
     setContentSize({cells.width * tile.width, cells.height * tile.height});
@@ -85,17 +90,22 @@ bool TMXTiledMap::initWithMap(std::unique_ptr<TMXMap> map, const std::string& ma
     for (size_t i = 0; i < map_->layers.size(); ++i) {
         auto* layer = createObject<TMXLayer>();
         if (!layer) return false;
-        buildLayer(*layer, map_->layers[i], pictures);
+        const TMXLayerData& data = map_->layers[i];
+        layer->setName(data.name);
+        layer->data_ = &data;
+        layer->map_ = this;
+        layer->setVisible(data.visible);
+        layer->setOpacity(static_cast<std::uint8_t>(std::clamp(data.opacity, 0.0f, 1.0f) * 255.0f + 0.5f));
+        layer->setContentSize(getContentSize());
         layers_.push_back(layer);
         addChild(layer, static_cast<int>(i));
     }
     return true;
 }
 
-std::vector<Texture*> TMXTiledMap::tilesetPictures(const std::string& mapFolder) {
+void TMXTiledMap::loadTilesetPictures(const std::string& mapFolder) {
     // A tileset's picture lies beside the map as written; failing that it is found by its bare
     // name through the search paths, like every other picture of the game.
-    std::vector<Texture*> pictures;
     for (TMXTileset& tileset : map_->tilesets) {
         Texture* texture = nullptr;
         if (!tileset.imageSource.empty()) {
@@ -111,18 +121,11 @@ std::vector<Texture*> TMXTiledMap::tilesetPictures(const std::string& mapFolder)
             tileset.takeSheetSize(texture->getPixelsWide(), texture->getPixelsHigh());
         }
         textures_.push_back(texture);
-        pictures.push_back(texture);
     }
-    return pictures;
 }
 
-void TMXTiledMap::buildLayer(TMXLayer& layer, const TMXLayerData& data, const std::vector<Texture*>& pictures) {
-    layer.setName(data.name);
-    layer.data_ = &data;
-    layer.setVisible(data.visible);
-    layer.setOpacity(static_cast<std::uint8_t>(std::clamp(data.opacity, 0.0f, 1.0f) * 255.0f + 0.5f));
-    layer.setContentSize(getContentSize());
-
+void TMXTiledMap::buildTiles(TMXLayer& layer) const {
+    const TMXLayerData& data = *layer.data_;
     const float tw = static_cast<float>(map_->tileWidth);
     const float th = static_cast<float>(map_->tileHeight);
     const float top = static_cast<float>(map_->rows) * th;
@@ -135,7 +138,7 @@ void TMXTiledMap::buildLayer(TMXLayer& layer, const TMXLayerData& data, const st
             const TMXTileset* tileset = gid ? map_->tilesetForGid(gid) : nullptr;
             const std::optional<Rect> rect = tileset ? map_->tileRect(gid) : std::nullopt;
             if (!rect) continue;
-            const Texture* texture = pictures[static_cast<size_t>(tileset - map_->tilesets.data())];
+            const Texture* texture = textures_[static_cast<size_t>(tileset - map_->tilesets.data())];
             if (!texture) continue;
 
             // Bottom-left corner of the cell's picture, y up.

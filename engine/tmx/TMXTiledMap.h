@@ -20,6 +20,7 @@
 namespace engine {
 
 class Texture;
+class TMXTiledMap;
 
 class TMXLayer : public Node {
 public:
@@ -43,7 +44,10 @@ private:
         bool rotated, flipX, flipY;
     };
     const TMXLayerData* data_ = nullptr;
+    const TMXTiledMap* map_ = nullptr;
+    // Made at the first draw: a map only read (the map checker) never pays for them.
     std::vector<Tile> tiles_;  // drawing order
+    bool tilesBuilt_ = false;
     int tilesDrawn_ = 0;
 };
 
@@ -51,12 +55,12 @@ class TMXTiledMap : public Node {
 public:
     // `file`: a bare name found through the search paths, or a path. Null (with one log line)
     // when the map cannot be loaded; a missing tileset picture is logged and its tiles left out.
-    static TMXTiledMap* create(const std::string& file);
+    static TMXTiledMap* create(const std::string& file, const TMXCellLimits& limits = {});
     // Map data made in memory (tools, tests); tileset pictures are looked for in `mapFolder` first.
     // Null for no map.
     static TMXTiledMap* createWithMap(std::unique_ptr<TMXMap> map, const std::string& mapFolder = "");
     ~TMXTiledMap() override;
-    bool initWithFile(const std::string& file);
+    bool initWithFile(const std::string& file, const TMXCellLimits& limits = {});
     bool initWithMap(std::unique_ptr<TMXMap> map, const std::string& mapFolder);
 
     // The first tile layer of that name, or null.
@@ -70,12 +74,13 @@ public:
     const TMXMap& getMapData() const { return *map_; }
 
 private:
-    std::vector<Texture*> tilesetPictures(const std::string& mapFolder);
-    void buildLayer(TMXLayer& layer, const TMXLayerData& data, const std::vector<Texture*>& pictures);
+    friend class TMXLayer;
+    void loadTilesetPictures(const std::string& mapFolder);
+    void buildTiles(TMXLayer& layer) const;
 
     std::unique_ptr<TMXMap> map_;
     std::vector<TMXLayer*> layers_;
-    std::vector<Texture*> textures_;  // retained
+    std::vector<Texture*> textures_;  // retained; parallel to the tilesets, null where missing
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/tmx/TMXTiledMap.h"
+#include "world/TMXObject.h"
 
 namespace {
 constexpr engine::Color4B kBackdrop{219, 219, 219, 255};
@@ -29,7 +30,8 @@ bool MapViewerScene::init(const std::vector<std::string>& files) {
         // Paths on the command line are the user's: taken from the working folder as they are.
         std::error_code ignored;
         const std::filesystem::path path = std::filesystem::absolute(file, ignored);
-        if (engine::TMXTiledMap* map = engine::TMXTiledMap::create(path.string())) {
+        // Loaded as station floors, so that a map too large for a station is refused before it is built.
+        if (engine::TMXTiledMap* map = TMXObject::create(path.string())) {
             maps.push_back(map);
             names_.push_back(path.filename().string());
         }

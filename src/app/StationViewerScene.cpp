@@ -159,11 +159,12 @@ std::string parseStationViewerArguments(const std::vector<std::string>& argument
     if (!stageGiven) return options.title ? "--title goes with --stage" : "--floor goes with --stage";
     const std::string stage = "stage " + std::to_string(options.stage);
     if (StageData::Param::find(options.stage).id == 0) return "there is no " + stage;
+    // Without any maps the assets are missing, not the command wrong: building the stage says which file.
     const std::vector<int> withMaps = stagesWithMaps();
-    if (std::find(withMaps.begin(), withMaps.end(), options.stage) == withMaps.end()) {
+    if (!withMaps.empty() && std::find(withMaps.begin(), withMaps.end(), options.stage) == withMaps.end()) {
         std::string list;
         for (const int id : withMaps) list += (list.empty() ? "" : ", ") + std::to_string(id);
-        return stage + " has no maps; stages with maps: " + (list.empty() ? "none (were the assets built?)" : list);
+        return stage + " has no maps; stages with maps: " + list;
     }
     const int floors = StageData::Param::getFloorNum(options.stage);
     if (floorGiven && options.floor >= floors) {

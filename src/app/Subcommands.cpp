@@ -4,6 +4,7 @@
 #include "app/MapViewerScene.h"
 #include "app/StationViewerScene.h"
 #include "app/TemporaryStartScene.h"
+#include "app/UiGalleryScene.h"
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
@@ -23,6 +24,17 @@ const std::vector<Subcommand>& subcommands() {
              if (!isStationViewerCall(arguments)) return "";
              StationViewerScene::Options options;
              return parseStationViewerArguments(arguments, options);
+         }},
+        {"ui-gallery", "[--dialog ok|yesno|choice|none]",
+         "look at the slider, dialogs, outlined texts, captions and gauges (--lang ja|en picks the texts)", 0, 2,
+         [](const std::vector<std::string>& arguments) -> engine::Scene* {
+             UiGalleryScene::Dialog first;
+             parseUiGalleryArguments(arguments, first);
+             return UiGalleryScene::create(first);
+         },
+         [](const std::vector<std::string>& arguments) -> std::string {
+             UiGalleryScene::Dialog first;
+             return parseUiGalleryArguments(arguments, first);
          }},
     };
     return table;

@@ -1,5 +1,6 @@
 #include "save/SaveParam.h"
 
+#include "engine/platform/StoreFormat.h"
 #include "engine/platform/UserDefault.h"
 
 namespace Lib {
@@ -20,12 +21,15 @@ void SaveParam::set(const std::string& key, int value) {
     unread_.erase(key);
 }
 
-void SaveParam::save() {
+bool SaveParam::save() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
+    bool allKept = true;
     for (const auto& [key, value] : ints) {
-        if (!unread_.count(key)) store->setIntegerForKey(key, value);
+        if (unread_.count(key)) continue;
+        allKept = engine::isValidStoreKey(key) && allKept;  // the store refuses it with a log line
+        store->setIntegerForKey(key, value);
     }
-    store->flush();
+    return store->flush() && allKept;
 }
 
 }  // namespace Lib

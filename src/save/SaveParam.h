@@ -20,8 +20,10 @@ public:
     int get(const std::string& key);
     // Changes the cache only.
     void set(const std::string& key, int value);
-    // Writes every loaded or set value, in key order, and flushes the store to disk.
-    void save();
+    // Writes every loaded or set value, in key order, and flushes the store to disk. False (after
+    // the store's log line) when something could not be written: the values stay cached, and the
+    // next save() tries again. Whoever saves best results shows the player a short notice on false.
+    bool save();
 
 private:
     std::map<std::string, int> ints;

@@ -22,6 +22,11 @@ ObjectManager::~ObjectManager() {
         }
         delete ground;
     }
+    for (int i = touchObjects.getCount() - 1; i >= 0; --i) {
+        BaseObject* touchObject = touchObjects.get(i);
+        if (layer && touchObject->getSprite()) layer->removeEffectSprite(touchObject->getSprite(), floorOf(*touchObject));
+        delete touchObject;
+    }
 }
 
 void ObjectManager::addObject(BaseObject* passenger) {
@@ -62,6 +67,22 @@ void ObjectManager::changeGroundSprite(GroundObject* ground, const std::string& 
     if (GameSprite* fresh = ground->getSprite(index); fresh && layer) layer->addSprite(fresh, floor, index);
     ground->setZOrder();
     if (!floorLocked()) ground->setTargetFloor(targetFloor);
+}
+
+void ObjectManager::addTouchObject(BaseObject* touchObject) {
+    if (layer && touchObject->getSprite()) layer->addEffectSprite(touchObject->getSprite(), floorOf(*touchObject));
+    touchObject->setZOrder();
+    touchObjects.add(touchObject);
+}
+
+void ObjectManager::removeTouchObject(BaseObject* touchObject) {
+    for (int i = 0; i < touchObjects.getCount(); ++i) {
+        if (touchObjects.get(i) == touchObject) {
+            touchObjects.remove(i);
+            break;
+        }
+    }
+    if (layer && touchObject->getSprite()) layer->removeEffectSprite(touchObject->getSprite(), floorOf(*touchObject));
 }
 
 void ObjectManager::setTargetFloor(int floor) {

@@ -1,8 +1,14 @@
 #include "world/TMXObject.h"
 
+#include "world/SimTileData.h"
+
 namespace {
 
 constexpr std::uint32_t kCellCodeMask = 0x7F;
+
+// No floor of a station can hold more cells than the whole tile graph; a larger map is refused
+// from its header, before a cell is read. Station maps have three layers; eight leave room.
+constexpr engine::TMXCellLimits kStationLimits{SimTileData::WORLD_CELLS_MAX, 8 * SimTileData::WORLD_CELLS_MAX};
 
 Vector2 toVector(const engine::Size& size) { return {size.width, size.height}; }
 
@@ -15,7 +21,7 @@ TMXObject* TMXObject::createWithMap(std::unique_ptr<engine::TMXMap> map) {
 }
 
 bool TMXObject::init(const std::string& file) {
-    if (!initWithFile(file)) return false;
+    if (!initWithFile(file, kStationLimits)) return false;
     mapSize_ = toVector(engine::TMXTiledMap::getMapSize());
     return true;
 }

@@ -10,8 +10,8 @@
 
 class TMXObject : public engine::TMXTiledMap {
 public:
-    // Loads a map by bare file name (or path); null when it cannot be found or loaded, with one
-    // log line naming the file.
+    // Loads a map by bare file name (or path); null when it cannot be found or loaded, or has more
+    // cells than a station may, with one log line naming the file.
     static TMXObject* create(const std::string& file);
     // Wraps map data made in memory (tools, tests, benchmarks); null for no map.
     static TMXObject* createWithMap(std::unique_ptr<engine::TMXMap> map);

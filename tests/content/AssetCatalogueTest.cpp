@@ -26,6 +26,8 @@ using namespace engine;
 
 namespace {
 
+constexpr std::size_t kTestFileLimit = std::size_t(1) << 24;
+
 const std::vector<std::string> kSearchFolders = {"effect", "map",   "MenuButton", "slider", "sounds",
                                                  "telop",  "train", "ui",         "test"};
 
@@ -111,7 +113,7 @@ protected:
         FileUtils::getInstance()->setSearchPaths({});
         EngineTest::TearDown();
     }
-    static std::string read(const std::string& name) { return FileUtils::getInstance()->readFile(name).value_or(""); }
+    static std::string read(const std::string& name) { return FileUtils::getInstance()->readFile(name, kTestFileLimit).value_or(""); }
 };
 
 TEST_F(ContentTest, EveryNamedFileIsFoundThroughTheSearchPaths) {
@@ -212,7 +214,7 @@ TEST_F(ContentTest, NamesWrittenInTheGameSourcesExist) {
     }
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(EKIMAE_SOURCE_DIR) / "src")) {
         if (!entry.is_regular_file()) continue;
-        const std::string code = FileUtils::getInstance()->readFile(entry.path().string()).value_or("");
+        const std::string code = FileUtils::getInstance()->readFile(entry.path().string(), kTestFileLimit).value_or("");
         for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
             const std::string name = (*it)[1].str();
             const bool found = FileUtils::getInstance()->isFileExist(name) ||

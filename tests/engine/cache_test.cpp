@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/cache/SheetPlist.h"
@@ -132,6 +135,122 @@ TEST_F(CacheTest, BadSheetsAreRefusedWithOneLineNamingTheSheetAndTheProblem) {
         ASSERT_FALSE(logLines.empty());
         EXPECT_NE(logLines.back().find(c.name), std::string::npos) << logLines.back();
         EXPECT_NE(logLines.back().find(c.problem), std::string::npos) << logLines.back();
+    }
+}
+
+// A sheet of one frame "f.png" whose dictionary is `frame`, on the 16 x 16 picture pack.png.
+std::string oneFrameSheet(const std::string& frame, const std::string& picture = "pack.png",
+                          const std::string& name = "f.png") {
+    return "<plist><dict><key>frames</key><dict><key>" + name + "</key><dict>" + frame +
+           "</dict></dict><key>metadata</key><dict><key>textureFileName</key><string>" + picture +
+           "</string></dict></dict></plist>";
+}
+
+TEST_F(CacheTest, NumbersThatAreNotSizesAreRefusedNamingTheFrame) {
+    writePicture("pack.png");
+    const std::string rect = "<key>frame</key><string>{{0,0},{8,8}}</string>";
+    const std::string cases[] = {
+        "<key>frame</key><string>{{0,0},{+nan,8}}</string>",
+        "<key>frame</key><string>{{0,0},{8,1e99}}</string>",
+        "<key>frame</key><string>{{-inf,0},{8,8}}</string>",
+        rect + "<key>offset</key><string>{+nan,0}</string>",
+        rect + "<key>offset</key><string>{0,-1e39}</string>",
+        rect + "<key>offset</key><string>{0}</string>",
+        rect + "<key>sourceSize</key><string>{+nan,8}</string>",
+        rect + "<key>sourceSize</key><string>{8,1e39}</string>",
+        rect + "<key>spriteSourceSize</key><string>{-8,8}</string>",
+        rect + "<key>sourceSize</key><string>{70000,8}</string>",
+    };
+    for (const std::string& frame : cases) {
+        SCOPED_TRACE(frame);
+        folder.write("bad.plist", oneFrameSheet(frame));
+        logLines.clear();
+        EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bad.plist"));
+        EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("f.png"), nullptr);
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("sprite sheet \"bad.plist\": frame \"f.png\" has"), std::string::npos)
+            << logLines[0];
+    }
+}
+
+TEST_F(CacheTest, PictureNamesLeavingTheAssetFoldersAndRawControlBytesAreRefused) {
+    writePicture("pack.png");
+    const std::string rect = "<key>frame</key><string>{{0,0},{8,8}}</string>";
+    const struct {
+        std::string sheet;
+        const char* expected;
+    } cases[] = {
+        {oneFrameSheet(rect, "/etc/passwd"), "textureFileName \"/etc/passwd\" is refused: an absolute path"},
+        {oneFrameSheet(rect, "../../secret.png"), "textureFileName \"../../secret.png\" is refused"},
+        {oneFrameSheet(rect, "ui/../../x.png"), "textureFileName \"ui/../../x.png\" is refused"},
+        // A line break in a frame name would forge a second log line.
+        {oneFrameSheet("<key>frame</key><string>{{0,0},{8,+nan}}</string>", "pack.png", "a\nsheet: all fine"),
+         "frame \"a\\x0asheet: all fine\" has no valid rectangle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        folder.write("bad.plist", c.sheet);
+        logLines.clear();
+        EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bad.plist"));
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find(c.expected), std::string::npos) << logLines[0];
+    }
+}
+
+TEST_F(CacheTest, HugeFilesAreRefusedUnreadWithTheirSize) {
+    // Sparse files: gigabytes on paper, nothing on the disk.
+    const struct {
+        const char* name;
+        std::string start;
+        long long size;
+        std::string expected;
+    } cases[] = {
+        {"huge.plist", oneFrameSheet(""), 3ll << 30, "it is 3221225472 bytes, more than the limit of"},
+        {"huge.png", "\x89PNG\r\n\x1a\n", 1ll << 30, "it is 1073741824 bytes, more than the limit of"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.write(c.name, c.start);
+        ASSERT_EQ(::truncate(path.c_str(), c.size), 0);
+        logLines.clear();
+        const bool loaded = std::string(c.name).ends_with(".plist")
+                                ? SpriteFrameCache::getInstance()->addSpriteFramesWithFile(c.name)
+                                : TextureCache::getInstance()->addImage(c.name) != nullptr;
+        EXPECT_FALSE(loaded);
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find(c.name), std::string::npos) << logLines[0];
+        EXPECT_NE(logLines[0].find(c.expected), std::string::npos) << logLines[0];
+    }
+}
+
+TEST_F(CacheTest, APictureClaimingAHugeSizeIsRefusedBeforeDecoding) {
+    // A valid PNG header of 100000 x 100000 pixels (40 GB decoded) in 33 bytes.
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    folder.write("claims.png", std::string(reinterpret_cast<const char*>(header), sizeof header));
+    EXPECT_EQ(TextureCache::getInstance()->addImage("claims.png"), nullptr);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("claims 100000x100000 pixels"), std::string::npos) << logLines[0];
+}
+
+TEST_F(CacheTest, WhatStandsInAPicturesPlaceIsNamed) {
+    std::filesystem::create_directories(folder / "folder.png");
+    ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+    const struct {
+        std::string name;
+        const char* expected;
+    } cases[] = {
+        {"folder.png", "folder.png\" is a folder, not a file"},
+        {"fifo.png", "fifo.png\" is a FIFO, not a file"},
+        {"/dev/null", "\"/dev/null\" is a device, not a file"},
+        {"nothing.png", "file not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        EXPECT_EQ(TextureCache::getInstance()->addImage(c.name), nullptr);
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find(c.expected), std::string::npos) << logLines[0];
     }
 }
 

@@ -14,6 +14,8 @@ namespace {
 
 using engine::FileUtils;
 
+constexpr std::size_t kTestFileLimit = std::size_t(1) << 24;
+
 // An asset root with "map" and "ui" inside it, a folder outside it as an absolute search path, and
 // a secret file beside the root that no bare name may reach.
 class FileUtilsTest : public ::testing::Test {
@@ -71,7 +73,7 @@ TEST_F(FileUtilsTest, AbsoluteNamesAreTakenAsTheyAre) {
     EXPECT_EQ(files()->fullPathForFilename(tmp / "secret.txt"), tmp / "secret.txt");
     EXPECT_EQ(files()->fullPathForFilename(tmp / "nothing.txt"), "");
     EXPECT_EQ(files()->fullPathForFilename(tmp / "assets/map"), "");
-    EXPECT_EQ(files()->readFile(tmp / "secret.txt"), "secret");
+    EXPECT_EQ(files()->readFile(tmp / "secret.txt", kTestFileLimit), "secret");
 }
 
 TEST_F(FileUtilsTest, NamesClimbingOutOfTheAssetFoldersAreRefused) {
@@ -82,7 +84,7 @@ TEST_F(FileUtilsTest, NamesClimbingOutOfTheAssetFoldersAreRefused) {
         SCOPED_TRACE(name);
         LogCapture logs;
         EXPECT_EQ(files()->fullPathForFilename(name), "");
-        EXPECT_FALSE(files()->readFile(name).has_value());
+        EXPECT_FALSE(files()->readFile(name, kTestFileLimit).has_value());
         ASSERT_EQ(logs.lines.size(), 2u) << "one line per refused lookup";
         EXPECT_NE(logs.lines[1].find("refused file name"), std::string::npos) << logs.lines[1];
     }
@@ -91,14 +93,35 @@ TEST_F(FileUtilsTest, NamesClimbingOutOfTheAssetFoldersAreRefused) {
 TEST_F(FileUtilsTest, ReadFileReturnsEveryByte) {
     const std::string binary("\x89PNG\0\r\n\x1a\0\xff", 10);
     tmp.write("assets/ui/blob.bin", binary);
-    EXPECT_EQ(files()->readFile("blob.bin"), binary);
+    EXPECT_EQ(files()->readFile("blob.bin", kTestFileLimit), binary);
     tmp.write("assets/empty.txt", "");
-    EXPECT_EQ(files()->readFile("empty.txt"), "");
+    EXPECT_EQ(files()->readFile("empty.txt", kTestFileLimit), "");
+}
+
+TEST_F(FileUtilsTest, AFileOverItsReadersLimitIsRefusedWithItsSize) {
+    tmp.write("assets/eleven.txt", "eleven byte");
+    EXPECT_EQ(files()->readFile("eleven.txt", 11), "eleven byte");
+    const struct {
+        std::string name;
+        const char* problem;
+    } cases[] = {
+        {"eleven.txt", "it is 11 bytes, more than the limit of 10"},
+        // Sized 0 by stat, longer when read: the limit holds while reading too.
+        {"/proc/self/status", "it grew past the limit of 10 bytes while being read"},
+        {"/dev/zero", "\"/dev/zero\" is a device, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture logs;
+        EXPECT_FALSE(files()->readFile(c.name, 10).has_value());
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_NE(logs.lines[0].find(c.problem), std::string::npos) << logs.lines[0];
+    }
 }
 
 TEST_F(FileUtilsTest, ReadingAMissingFileLogsOneLineNamingIt) {
     LogCapture logs;
-    EXPECT_FALSE(files()->readFile("missing.png").has_value());
+    EXPECT_FALSE(files()->readFile("missing.png", kTestFileLimit).has_value());
     ASSERT_EQ(logs.lines.size(), 1u);
     EXPECT_NE(logs.lines[0].find("\"missing.png\""), std::string::npos) << logs.lines[0];
 }
@@ -108,7 +131,7 @@ TEST_F(FileUtilsTest, ReadingAnUnreadableFileLogsOneLineNamingIt) {
     const std::string path = tmp.write("assets/locked.txt", "x");
     ::chmod(path.c_str(), 0);
     LogCapture logs;
-    EXPECT_FALSE(files()->readFile("locked.txt").has_value());
+    EXPECT_FALSE(files()->readFile("locked.txt", kTestFileLimit).has_value());
     ASSERT_EQ(logs.lines.size(), 1u);
     EXPECT_NE(logs.lines[0].find(path), std::string::npos) << logs.lines[0];
 }

@@ -204,6 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenMap{"escaping_tileset.tmx",
                   "tileset \"../flags.tsx\": the path leads outside the map's folder"},
         BrokenMap{"absolute_tileset.tmx", "tileset \"/etc/passwd\": the path leads outside the map's folder"},
+        BrokenMap{"absolute_image.tmx",
+                  "tileset \"ground\": the image \"/usr/share/pixmaps/debian-logo.png\" leads outside the map's "
+                  "folder (line 4)"},
+        BrokenMap{"escaping_image.tmx",
+                  "tileset \"ground\": the image \"../../outside.png\" leads outside the map's folder"},
         BrokenMap{"missing_tsx_file.tmx", "tileset \"nowhere.tsx\": the file does not exist"},
         BrokenMap{"overlapping_tilesets.tmx",
                   "tileset \"flags\" (firstgid 8) overlaps tileset \"ground\" (gids 1 to 8)"},

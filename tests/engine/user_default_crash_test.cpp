@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <random>
 
 #include "engine/platform/UserDefault.h"
@@ -70,7 +71,11 @@ TEST(UserDefaultCrash, AKilledWriterLeavesOneWholeVersion) {
         LogCapture logs;
         UserDefault::destroyInstance();
         UserDefault* store = UserDefault::getInstance();
-        EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
+        // At most the note that the killed writer's temporary file was removed.
+        for (const std::string& line : logs.lines) EXPECT_NE(line.find("removed 1 temporary file"), std::string::npos) << line;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        }
         const int version = store->getIntegerForKey(keyName(0));
         EXPECT_GE(version, 1);
         for (int key = 1; key < kKeys; ++key)

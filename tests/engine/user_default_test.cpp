@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -122,6 +123,7 @@ TEST_F(UserDefaultTest, LocationFollowsTheSettingThenEnvironmentThenXdgThenHome)
         {"", nullptr, "relative/data", home + "/.local/share/ekimae/store.txt"},
         {"", nullptr, "/xdg/data", "/xdg/data/ekimae/store.txt"},
         {"", "relative", "/xdg/data", "/xdg/data/ekimae/store.txt"},
+        {"", "data\nforged line", "also/relative", home + "/.local/share/ekimae/store.txt"},
         {"", "/ekimae/data", "/xdg/data", "/ekimae/data/store.txt"},
         {"/chosen", "/ekimae/data", "/xdg/data", "/chosen/store.txt"},
     };
@@ -130,7 +132,20 @@ TEST_F(UserDefaultTest, LocationFollowsTheSettingThenEnvironmentThenXdgThenHome)
         ScopedEnv dataDir("EKIMAE_DATA_DIR", c.dataDir);
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         useFolder(c.chosen);
+        LogCapture logs;
         EXPECT_EQ(store()->getFilePath(), c.expected);
+        // A relative path is named once when it is passed over; nothing else is said.
+        std::vector<std::string> expectedLines;
+        if (!*c.chosen && c.dataDir && *c.dataDir && *c.dataDir != '/') {
+            expectedLines.push_back("UserDefault: EKIMAE_DATA_DIR " + engine::quotedForLog(c.dataDir) +
+                                    " is not an absolute path; ignored");
+        }
+        if (!*c.chosen && !(c.dataDir && *c.dataDir == '/') && c.xdg && *c.xdg && *c.xdg != '/') {
+            expectedLines.push_back("UserDefault: XDG_DATA_HOME " + engine::quotedForLog(c.xdg) +
+                                    " is not an absolute path; ignored");
+        }
+        EXPECT_EQ(logs.lines, expectedLines);
+        for (const std::string& line : logs.lines) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     }
 }
 
@@ -269,15 +284,55 @@ TEST_F(UserDefaultTest, AFolderThatCannotBeCreatedFailsTheFlush) {
     EXPECT_TRUE(contains(logs.lines[0], tmp / "blocked/ekimae")) << logs.lines[0];
 }
 
-TEST_F(UserDefaultTest, StrayTemporaryFilesAreIgnored) {
+TEST_F(UserDefaultTest, TemporaryFilesOfADeadWriterAreRemovedAndNothingElse) {
+    // The id of a process that has ended: its temporary files can only be left over.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
     tmp.write("data/ekimae/store.txt", kHeader + "\na=1\n");
-    tmp.write("data/ekimae/store.txt.tmp-1-0", kHeader + "\na=");
+    tmp.write("data/ekimae/store.txt.tmp-" + dead + "-0", kHeader + "\na=");
+    tmp.write("data/ekimae/store.txt.tmp-" + dead + "-17", "");
+    // Kept: a live writer's (pid 1 never ends), names of another pattern, a folder of our pattern.
+    const std::vector<std::string> kept = {"notes.tmp-" + dead + "-0", "store.txt.tmp-" + dead,
+                                           "store.txt.tmp-" + dead + "-0x", "store.txt.tmp-1-0",
+                                           "store.txt.tmp-9-9"};
+    for (const std::string& name : kept) {
+        if (name.back() == '9') {
+            std::filesystem::create_directories(tmp / ("data/ekimae/" + name));
+        } else {
+            tmp.write("data/ekimae/" + name, "x");
+        }
+    }
     LogCapture logs;
     EXPECT_EQ(reopen()->getIntegerForKey("a"), 1);
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_TRUE(contains(logs.lines[0], "removed 2 temporary files of an interrupted save")) << logs.lines[0];
+    std::vector<std::string> sortedKept = kept;
+    std::sort(sortedKept.begin(), sortedKept.end());
+    EXPECT_EQ(otherFiles(), sortedKept);
     store()->setIntegerForKey("a", 2);
     EXPECT_TRUE(store()->flush());
     EXPECT_EQ(reopen()->getIntegerForKey("a"), 2);
-    EXPECT_TRUE(logs.lines.empty());
+}
+
+TEST_F(UserDefaultTest, AHugeSparseStoreIsMovedAsideUnreadAndTheGameStarts) {
+    // 40 GB that take no disk space: read into memory they would end the program.
+    const std::string path = tmp.write("data/ekimae/store.txt", kHeader + "\na=1\n");
+    ASSERT_EQ(::truncate(path.c_str(), 40ll << 30), 0);
+    LogCapture logs;
+    UserDefault* loaded = reopen();
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_TRUE(contains(logs.lines[0], path + " cannot be read (it is 42949672960 bytes, more than the limit of"))
+        << logs.lines[0];
+    EXPECT_TRUE(contains(logs.lines[0], "moved it to")) << logs.lines[0];
+    EXPECT_EQ(loaded->getIntegerForKey("a", -1), -1);
+    const std::vector<std::string> aside = otherFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(tmp / ("data/ekimae/" + aside[0])), 40ull << 30) << "kept whole";
+    loaded->setIntegerForKey("a", 3);
+    EXPECT_TRUE(loaded->flush());
+    EXPECT_EQ(reopen()->getIntegerForKey("a"), 3);
 }
 
 TEST_F(UserDefaultTest, KeysThatWouldBreakTheFileAreRefused) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/platform/UserDefault.h"
 #include "support/TempFolder.h"
 
@@ -67,6 +69,28 @@ TEST_F(SaveParamTest, SaveWritesLoadedAndSetValuesAndKeepsValuesNeverRead) {
     params()->set("result371", 90);
     params()->save();
     EXPECT_EQ(storedAfterRestart("result371"), 90);
+}
+
+TEST_F(SaveParamTest, SaveSaysWhetherTheValuesWereWrittenAndKeepsThemForTheNextTry) {
+    params()->set("result370", 150);
+    EXPECT_TRUE(params()->save());
+
+    // The data folder becomes a file: nothing can be written, and save() says so.
+    UserDefault::destroyInstance();
+    const std::string folder = tmp / "data";
+    tmp.write("data", "a file where the folder should be");
+    UserDefault::setDirectory(folder + "/ekimae");
+    params()->set("result371", 95);
+    EXPECT_FALSE(params()->save());
+    EXPECT_EQ(params()->get("result371"), 95) << "kept in memory";
+
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(params()->save()) << "the next try writes them";
+    EXPECT_EQ(storedAfterRestart("result371"), 95);
+    EXPECT_EQ(storedAfterRestart("result370"), 150);
+
+    params()->set("bad key", 1);  // refused by the store: not written, so not a success
+    EXPECT_FALSE(params()->save());
 }
 
 TEST_F(SaveParamTest, StageAndRankDigitsDoNotCollide) {

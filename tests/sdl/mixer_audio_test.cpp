@@ -1,5 +1,6 @@
 // The SDL_mixer backend on SDL's dummy sound driver (the tests set SDL_AUDIODRIVER=dummy).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -70,6 +71,20 @@ TEST(MixerAudioTest, AMissingFilePlaysNothingAndIsReportedOnce) {
     }
     EXPECT_EQ(effectLines, 1);
     EXPECT_EQ(musicLines, 1);
+}
+
+TEST(MixerAudioTest, AHugeSoundFileIsRefusedUnreadWithItsSize) {
+    TempFolder folder;
+    const std::string path = folder.write("huge.wav", "RIFF");
+    ASSERT_EQ(::truncate(path.c_str(), 1ll << 30), 0);
+    LogCapture log;
+    auto audio = MixerAudio::open();
+    ASSERT_NE(audio, nullptr);
+    audio->playEffect(path, false);
+    audio->playBackgroundMusic(path, false);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("it is 1073741824 bytes, more than the limit of"), std::string::npos) << log.lines[0];
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <random>
@@ -9,6 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "support/EngineTest.h"
 #include "support/FloorPlan.h"
+#include "support/HugeMap.h"
 #include "support/TMXFixtures.h"
 #include "world/MapCheck.h"
 
@@ -140,6 +142,42 @@ TEST_F(MapCheckTest, AnyMapGetsAnAnswer) {
         const MapCheckResult result = checkMaps(floors);
         EXPECT_FALSE(result.isClean()) << round;
     }
+}
+
+// Peak memory of this process so far, in bytes.
+std::size_t peakMemory() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return std::size_t(usage.ru_maxrss) * 1024;
+}
+
+TEST_F(MapCheckTest, FloorsTooLargeForAStationAreRefusedFromTheirHeaders) {
+    TempFolder folder;
+    const std::string huge = writeHugeZlibMap(folder, "huge_00.tmx");
+    EXPECT_LT(std::filesystem::file_size(huge), 256u * 1024) << "small on the disk";
+    const std::size_t before = peakMemory();
+    const MapCheckResult result = checkMapFiles({huge, huge, huge, huge});
+    // Unpacked, the four would take gigabytes; refused from the header they take nothing.
+    EXPECT_LT(peakMemory() - before, std::size_t(64) << 20);
+    ASSERT_EQ(result.findings.size(), 4u) << describe(result);
+    for (const MapFinding& finding : result.findings) {
+        EXPECT_EQ(finding.kind, MapFinding::FILE_REFUSED);
+        EXPECT_NE(finding.message.find("map of 4096x4096 cells is larger than the limit of 524288 cells"),
+                  std::string::npos)
+            << finding.message;
+    }
+}
+
+TEST_F(MapCheckTest, WhatStandsInAMapsPlaceIsNamed) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "folder_00.tmx");
+    const MapCheckResult result = checkMapFiles({folder / "folder_00.tmx", "/dev/null", folder / "none_02.tmx"});
+    ASSERT_EQ(result.findings.size(), 3u) << describe(result);
+    EXPECT_NE(result.findings[0].message.find("folder_00.tmx\" is a folder, not a file"), std::string::npos)
+        << describe(result);
+    EXPECT_NE(result.findings[1].message.find("\"/dev/null\" is a device, not a file"), std::string::npos)
+        << describe(result);
+    EXPECT_NE(result.findings[2].message.find("file not found"), std::string::npos) << describe(result);
 }
 
 class CheckMapCommandTest : public EngineTest {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/scene/Scene.h"
@@ -242,6 +245,25 @@ TEST(GameSpriteTest, APictureIsAnchoredSixteenPixelsAboveItsBottomEdge) {
     EXPECT_EQ(GameSprite::create("no_such_picture.png"), nullptr);
     engine::AutoreleasePool::current().clear();
     engine::TextureCache::destroyInstance();
+}
+
+TEST(GameSpriteTest, AFrameWhoseSizeIsNotAPixelSizeIsRefusedNamingIt) {
+    engine::Texture* texture =
+        engine::Texture::createWithPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255), "test");
+    const float sizes[][2] = {{NAN, 8}, {8, INFINITY}, {1e30f, 8}, {8, -4}};  // the frame's rectangle
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, size[0], size[1])),
+            "broken\nframe.png");
+        engine::LogCapture log;
+        EXPECT_EQ(GameSprite::create("broken\nframe.png"), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("sprite \"broken\\x0aframe.png\": the picture size"), std::string::npos)
+            << log.lines[0];
+    }
+    engine::AutoreleasePool::current().clear();
+    engine::SpriteFrameCache::destroyInstance();
 }
 
 }  // namespace
