@@ -1,6 +1,6 @@
 // Ekimae: run the platforms of a railway station.
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,9 +9,11 @@
 #include "app/CommandLine.h"
 #include "app/Subcommands.h"
 #include "app/WindowIcon.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "math/GameRandom.h"
 
 namespace {
 constexpr int kExitBadCommandLine = 2;
@@ -47,7 +49,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (options.seed) std::srand(*options.seed);
+    // The only read of the clock for the game's randomness; the seed is logged so a run can be replayed.
+    const std::uint64_t seed = options.seed ? *options.seed
+                                            : static_cast<std::uint64_t>(
+                                                  std::chrono::system_clock::now().time_since_epoch().count()) &
+                                                  0xFFFFFFFFu;
+    GameRandom::seed(seed);
+    engine::log("random seed %llu (replay with --seed %llu)", static_cast<unsigned long long>(seed),
+                static_cast<unsigned long long>(seed));
     if (!options.language.empty()) engine::setLanguageCode(options.language);
     if (!options.dataFolder.empty()) engine::UserDefault::setDirectory(options.dataFolder);
 

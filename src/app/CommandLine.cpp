@@ -135,7 +135,7 @@ std::string commandLineUsage() {
            "  --data-dir DIR      where saved values are kept\n"
            "  --windowed          open a window (the default)\n"
            "  --fullscreen        open full screen (F11 switches while running)\n"
-           "  --seed N            seed the random numbers (default: the C library's sequence)\n"
+           "  --seed N            seed the random numbers (default: from the clock, logged)\n"
            "\n"
            "For tests and tools:\n"
            "  --headless          no window and no sound: draw off screen in software\n"

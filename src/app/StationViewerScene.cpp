@@ -1,5 +1,7 @@
 #include "app/StationViewerScene.h"
 
+#include "app/StationCrowd.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -13,7 +15,10 @@
 #include "game/GlobalParam.h"
 #include "game/StageData.h"
 #include "lib/Device.h"
+#include "math/ObjHitManager.h"
+#include "sim/SimAnimation.h"
 #include "sim/SimStateManager.h"
+#include "sim/WaitingCount.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
 #include "world/SimTileData.h"
@@ -23,6 +28,8 @@
 namespace {
 constexpr float kGameZoom = 1.5f;
 const Vector2 kTitleCamera(6, 6);
+// Every half second one passenger comes in at each exit.
+constexpr float kCrowdInterval = 0.5f;
 }  // namespace
 
 StationViewerScene* StationViewerScene::create(const Options& options) {
@@ -60,6 +67,12 @@ bool StationViewerScene::init(const Options& options) {
     objects->setLayer(layer);
     StationBuild::createGroundObjects(floors);
     objects->setTargetFloor(start);
+    if (options.crowd > 0) {
+        SimAnimation::load();
+        StationCrowd::markPlatforms();
+        crowd = std::make_unique<StationCrowd>(layer);
+        crowdLeft = options.crowd;
+    }
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     caption = engine::Label::create("", kGameFont, 24, {win.width - 40, 0});
@@ -89,14 +102,31 @@ void StationViewerScene::onExit() {
     engine::Director::getInstance()->getDesktopInput()->removeHandler(this);
     BaseScene::onExit();
     ObjectManager::deleteInstance();
+    ObjHitManager::deleteInstance();
+    WaitingCount::deleteInstance();
     SimStateManager::deleteInstance();
     SimTileData::deleteInstance();
 }
 
 void StationViewerScene::onUpdate(float dt) {
     BaseScene::onUpdate(dt);
-    layer->onUpdate(Lib::Device::getInstance()->getDeltaTime());
+    const float frame = Lib::Device::getInstance()->getDeltaTime();
+    if (crowd) {
+        letCrowdIn(frame);
+        ObjectManager::getInstance()->onUpdate(frame);
+    }
+    layer->onUpdate(frame);
     SimTileData::getInstance()->onUpdate(dt);
+}
+
+void StationViewerScene::letCrowdIn(float dt) {
+    crowdTimer -= dt;
+    if (crowdLeft <= 0 || crowdTimer > 0.0f) return;
+    crowdTimer = kCrowdInterval;
+    for (std::size_t i = 0; i < crowd->getGates().size() && crowdLeft > 0; ++i) {
+        if (!crowd->enterOne()) break;
+        --crowdLeft;
+    }
 }
 
 void StationViewerScene::changeFloor(int floor) {
@@ -117,7 +147,9 @@ void StationViewerScene::onKeyPressed(engine::Key key) {
 
 bool isStationViewerCall(const std::vector<std::string>& arguments) {
     return std::any_of(arguments.begin(), arguments.end(),
-                       [](const std::string& word) { return word == "--stage" || word == "--floor" || word == "--title"; });
+                       [](const std::string& word) {
+                           return word == "--stage" || word == "--floor" || word == "--title" || word == "--crowd";
+                       });
 }
 
 std::vector<int> stagesWithMaps() {
@@ -138,7 +170,7 @@ std::string parseStationViewerArguments(const std::vector<std::string>& argument
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
         return !text.empty() && error == std::errc{} && end == text.data() + text.size();
     };
-    bool stageGiven = false, floorGiven = false;
+    bool stageGiven = false, floorGiven = false, crowdGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
@@ -150,13 +182,20 @@ std::string parseStationViewerArguments(const std::vector<std::string>& argument
                 return "--floor takes a floor number, 0 or more";
             }
             floorGiven = true;
+        } else if (word == "--crowd") {
+            if (!hasValue || !number(arguments[++i], options.crowd) || options.crowd < 0) {
+                return "--crowd N takes a number of passengers, 0 or more";
+            }
+            crowdGiven = true;
         } else if (word == "--title") {
             options.title = true;
         } else {
-            return "view takes --stage ID [--floor N] [--title]; \"" + word + "\" is not understood";
+            return "view takes --stage ID [--floor N] [--title] [--crowd N]; \"" + word + "\" is not understood";
         }
     }
-    if (!stageGiven) return options.title ? "--title goes with --stage" : "--floor goes with --stage";
+    if (!stageGiven) {
+        return std::string(options.title ? "--title" : crowdGiven ? "--crowd" : "--floor") + " goes with --stage";
+    }
     const std::string stage = "stage " + std::to_string(options.stage);
     if (StageData::Param::find(options.stage).id == 0) return "there is no " + stage;
     // Without any maps the assets are missing, not the command wrong: building the stage says which file.

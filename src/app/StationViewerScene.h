@@ -3,8 +3,10 @@
 // (floors in the sprite layer, tile graph, projection, ground objects, start floor), without
 // passengers or trains, to pan, zoom (also +/-), switch floors (Page Up/Down) and tap; a caption
 // names the floor shown and Escape quits. With the title view, the floors stand in place as in
-// the title demo and the camera starts at column 6, row 6.
+// the title demo and the camera starts at column 6, row 6. With a crowd, passengers come in at
+// every exit and walk to the platforms.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "math/AArray.h"
 
 class GameSpriteLayer;
+class StationCrowd;
 class TMXObject;
 namespace engine {
 class Label;
@@ -24,6 +27,7 @@ public:
         int stage = 1;
         int floor = -1;      // -1: the stage's start floor
         bool title = false;  // the title demo's layer and camera
+        int crowd = 0;       // passengers to let in
     };
 
     // Null (with a log line) when the stage is unknown or its maps cannot be built.
@@ -40,6 +44,7 @@ public:
 private:
     void changeFloor(int floor);
     void showCaption(int floor);
+    void letCrowdIn(float dt);
 
     GameSpriteLayer* layer = nullptr;
     AArray<TMXObject*> floors;
@@ -47,12 +52,15 @@ private:
     int stage = 0;
     bool title = false;
     engine::Label* caption = nullptr;
+    std::unique_ptr<StationCrowd> crowd;
+    int crowdLeft = 0;
+    float crowdTimer = 0.0f;
 };
 
 // True when `view`'s arguments ask for the station viewer rather than the map viewer.
 bool isStationViewerCall(const std::vector<std::string>& arguments);
 // The stages whose map files are among the assets, by id.
 std::vector<int> stagesWithMaps();
-// Reads "--stage ID [--floor N] [--title]" into `options`; the problem in one line, or "".
+// Reads "--stage ID [--floor N] [--title] [--crowd N]" into `options`; the problem in one line, or "".
 std::string parseStationViewerArguments(const std::vector<std::string>& arguments,
                                         StationViewerScene::Options& options);

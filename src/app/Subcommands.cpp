@@ -12,7 +12,7 @@ const std::vector<Subcommand>& subcommands() {
              return TemporaryStartScene::create();
          },
          nullptr},
-        {"view", "FILE.tmx... | --stage ID [--floor N] [--title]",
+        {"view", "FILE.tmx... | --stage ID [--floor N] [--title] [--crowd N]",
          "look at TMX maps (one per floor from the lowest), or at a stage built as the game builds it", 1, 64,
          [](const std::vector<std::string>& arguments) -> engine::Scene* {
              if (!isStationViewerCall(arguments)) return MapViewerScene::create(arguments);

@@ -33,6 +33,8 @@ void ObjectManager::addObject(BaseObject* passenger) {
     passenger->changeStateRequest("init");
     passenger->changeState();
     if (layer && passenger->getSprite()) layer->addSprite(passenger->getSprite(), floorOf(*passenger), 0);
+    // Placed now: one added after this frame's pass would otherwise show at its floor's corner.
+    passenger->setZOrder();
     passengers.add(passenger);
     if (!floorLocked()) passenger->setTargetFloor(targetFloor);
 }

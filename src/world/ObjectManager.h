@@ -23,8 +23,8 @@ public:
     void setLayer(GameSpriteLayer* spriteLayer) { layer = spriteLayer; }
     GameSpriteLayer* getLayer() const { return layer; }
 
-    // Enters the passenger's "init" state at once, puts its sprite on band 0 of its floor and
-    // keeps it (owned).
+    // Enters the passenger's "init" state at once, puts its sprite on band 0 of its floor where it
+    // stands and keeps it (owned).
     void addObject(BaseObject* passenger);
     // Deletes the passenger; the others keep their order.
     void deleteObject(BaseObject* passenger);

@@ -76,7 +76,9 @@ TEST(CommandLineTest, TheStationViewerSaysWhatIsWrongWithItsArguments) {
         {{"--floor", "1"}, "--floor goes with --stage"},
         {{"--stage", "4321"}, "there is no stage 4321"},
         {{"--stage", "2"}, "stage 2 has no maps; stages with maps: 1, 11, 37, 99"},
-        {{"--stage", "1", "extra"}, "view takes --stage ID [--floor N] [--title]; \"extra\" is not understood"},
+        {{"--stage", "1", "extra"}, "view takes --stage ID [--floor N] [--title] [--crowd N]; \"extra\" is not understood"},
+        {{"--crowd", "10"}, "--crowd goes with --stage"},
+        {{"--stage", "1", "--crowd", "many"}, "--crowd N takes a number of passengers, 0 or more"},
     };
     for (const auto& c : cases) {
         StationViewerScene::Options options;
