@@ -8,6 +8,7 @@
 #include "app/CheckMapCommand.h"
 #include "app/CommandLine.h"
 #include "app/Subcommands.h"
+#include "app/WindowIcon.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/UserDefault.h"
@@ -66,5 +67,6 @@ int main(int argc, char** argv) {
     platform.frames = options.frames;
     platform.fixedDt = options.fixedDt;
     platform.screenshot = options.screenshot;
+    platform.icon = makeWindowIcon;
     return engine::runApplication(app, platform);
 }
