@@ -13,6 +13,7 @@
 #include "app/ReplayCommand.h"
 #include "app/SimCommand.h"
 #include "app/Subcommands.h"
+#include "app/WindowIcon.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Language.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     platform.frames = options.frames;
     platform.fixedDt = options.fixedDt;
     platform.screenshot = options.screenshot;
+    platform.icon = makeWindowIcon;
     // A batch game, and a replay run only for its result, draw nothing.
     platform.draw = !play.json && !(replaying && options.headless && options.screenshot.empty());
     const bool headlessPlay = options.headless && (playing || replaying);
