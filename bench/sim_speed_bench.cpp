@@ -31,7 +31,7 @@ constexpr int kShibuya = 37;
 constexpr int kAllPages = (1 << kGameTutorialPages) - 1;
 
 class BatchGame {
-public:
+  public:
     explicit BatchGame(int stage) {
         std::string problem;
         folder = makeScratchDataFolder(kAllPages, problem);
@@ -91,10 +91,14 @@ void runGame(benchmark::State& state, int stage, bool rushes) {
     state.counters["passengers"] = ObjectManager::getInstance()->getPassengerCount();
 }
 
-void BM_SimulatedTimeOnTakao(benchmark::State& state) { runGame(state, kTakao, false); }
+void BM_SimulatedTimeOnTakao(benchmark::State& state) {
+    runGame(state, kTakao, false);
+}
 BENCHMARK(BM_SimulatedTimeOnTakao)->Iterations(10800)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_SimulatedTimeOnShibuyaInRushes(benchmark::State& state) { runGame(state, kShibuya, true); }
+void BM_SimulatedTimeOnShibuyaInRushes(benchmark::State& state) {
+    runGame(state, kShibuya, true);
+}
 BENCHMARK(BM_SimulatedTimeOnShibuyaInRushes)->Iterations(10800)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

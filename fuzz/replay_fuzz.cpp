@@ -16,11 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string problem;
     if (!parseReplay(text, "fuzz", replay, script, problem)) {
         if (problem.empty() || !script.empty()) std::abort();
+        for (char c : problem) {
+            if (static_cast<unsigned char>(c) < 0x20) std::abort();  // one line, nothing raw
+        }
         return 0;
     }
     Replay again;
     engine::InputScript againScript;
     if (!parseReplay(formatReplay(replay), "again", again, againScript, problem)) std::abort();
-    if (again.stage != replay.stage || again.seed != replay.seed || again.frames != replay.frames) std::abort();
+    if (again.stage != replay.stage || again.seed != replay.seed || again.frames != replay.frames)
+        std::abort();
     return 0;
 }

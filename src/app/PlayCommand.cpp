@@ -29,7 +29,8 @@ std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayAr
             play.dailySeed = today.seed;
             hasStage = true;
         } else if (option == "--policy" && hasValue) {
-            if (!PlayPolicy::parse(arguments[++i], play.policy)) return "play: the policies are idle, even and greedy";
+            if (!PlayPolicy::parse(arguments[++i], play.policy))
+                return "play: the policies are idle, even and greedy";
             play.hasPolicy = true;
         } else if (option == "--replay-file" && hasValue) {
             play.replayFile = arguments[++i];
@@ -52,7 +53,9 @@ engine::Scene* makePlayScene(const std::vector<std::string>& arguments) {
     return GameScene::create(play.stage);
 }
 
-bool playRunIsOver() { return lastGameOutcome().resultShown; }
+bool playRunIsOver() {
+    return lastGameOutcome().resultShown;
+}
 
 std::string gameJsonLine(const std::string& result, const char* policy, int overflowSpot) {
     // The result line's fields, "key=value" apart by spaces, become the object's members.

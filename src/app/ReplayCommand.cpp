@@ -26,15 +26,22 @@ std::string checkReplayArguments(const std::vector<std::string>& arguments) {
     // Absolute, so that the file utilities do not look for it among the assets.
     const std::string path = std::filesystem::absolute(arguments[0], error).string();
     std::string problem;
-    if (!readReplayFile(error ? arguments[0] : path, loaded().replay, loaded().script, problem)) return problem;
+    if (!readReplayFile(error ? arguments[0] : path, loaded().replay, loaded().script, problem))
+        return problem;
     return "";
 }
 
-engine::Scene* makeReplayScene(const std::vector<std::string>&) { return GameScene::create(loaded().replay.stage); }
+engine::Scene* makeReplayScene(const std::vector<std::string>&) {
+    return GameScene::create(loaded().replay.stage);
+}
 
-const Replay& loadedReplay() { return loaded().replay; }
+const Replay& loadedReplay() {
+    return loaded().replay;
+}
 
-engine::InputScript& loadedReplayScript() { return loaded().script; }
+engine::InputScript& loadedReplayScript() {
+    return loaded().script;
+}
 
 std::string makeScratchDataFolder(int tutorialSeen, std::string& problem) {
     std::string folder = (std::filesystem::temp_directory_path() / "ekimae-data-XXXXXX").string();

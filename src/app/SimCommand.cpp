@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -59,7 +59,8 @@ std::string parse(const std::vector<std::string>& arguments, SimOptions& o) {
         } else if (option == "--seeds") {
             const size_t dash = value.find('-');
             if (dash == std::string::npos || !wholeNumber(value.substr(0, dash), o.firstSeed) ||
-                !wholeNumber(value.substr(dash + 1), o.lastSeed) || o.firstSeed < 0 || o.lastSeed < o.firstSeed) {
+                !wholeNumber(value.substr(dash + 1), o.lastSeed) || o.firstSeed < 0 ||
+                o.lastSeed < o.firstSeed) {
                 return "sim: --seeds takes A-B, whole numbers from 0 with A <= B";
             }
         } else if (option == "--policy") {
@@ -71,7 +72,8 @@ std::string parse(const std::vector<std::string>& arguments, SimOptions& o) {
                 return "sim: --minutes takes a whole number from 1 to 1440";
             }
         } else if (option == "--jobs") {
-            if (!wholeNumber(value, o.jobs) || o.jobs < 1 || o.jobs > 1024) return "sim: --jobs takes 1 to 1024";
+            if (!wholeNumber(value, o.jobs) || o.jobs < 1 || o.jobs > 1024)
+                return "sim: --jobs takes 1 to 1024";
         } else if (option == "--save-replays") {
             o.replayFolder = value;
         } else {
@@ -90,18 +92,28 @@ struct Child {
 
 // Starts one game as a process of this program, with an argument vector (no shell in between).
 bool startGame(const SimOptions& o, const std::string& dataFolder, int seed, Child& child) {
-    std::vector<std::string> words = {"/proc/self/exe", "--headless",  "--seed",
-                                      std::to_string(seed), "--fixed-dt", kFrameTime,
-                                      "--frames",           std::to_string(o.minutes * kFramesPerMinute),
-                                      "--data-dir",         dataFolder,   "play",
-                                      "--stage",            std::to_string(o.stage),
-                                      "--policy",           o.policy,     "--json"};
+    std::vector<std::string> words = {"/proc/self/exe",
+                                      "--headless",
+                                      "--seed",
+                                      std::to_string(seed),
+                                      "--fixed-dt",
+                                      kFrameTime,
+                                      "--frames",
+                                      std::to_string(o.minutes * kFramesPerMinute),
+                                      "--data-dir",
+                                      dataFolder,
+                                      "play",
+                                      "--stage",
+                                      std::to_string(o.stage),
+                                      "--policy",
+                                      o.policy,
+                                      "--json"};
     if (o.replayFolder.empty()) {
         words.push_back("--no-replay");
     } else {
         words.push_back("--replay-file");
-        words.push_back(o.replayFolder + "/stage" + std::to_string(o.stage) + "-seed" + std::to_string(seed) + "-" +
-                        o.policy + ".replay");
+        words.push_back(o.replayFolder + "/stage" + std::to_string(o.stage) + "-seed" + std::to_string(seed) +
+                        "-" + o.policy + ".replay");
     }
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -155,7 +167,9 @@ struct Stats {
         double sum = 0.0;
         for (double v : sorted) sum += v;
         const size_t n = sorted.size();
-        const double median = n == 0 ? 0.0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+        const double median = n == 0  ? 0.0
+                              : n % 2 ? sorted[n / 2]
+                                      : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
         char text[160];
         std::snprintf(text, sizeof text, "{\"mean\":%.2f,\"median\":%.2f,\"min\":%.1f,\"max\":%.1f}",
                       n ? sum / static_cast<double>(n) : 0.0, median, n ? sorted.front() : 0.0,
@@ -175,7 +189,8 @@ int runSim(const std::vector<std::string>& arguments) {
     if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::error_code error;
     if (!o.replayFolder.empty() && !std::filesystem::create_directories(o.replayFolder, error) && error) {
-        std::fprintf(stderr, "ekimae: sim: cannot make %s: %s\n", o.replayFolder.c_str(), error.message().c_str());
+        std::fprintf(stderr, "ekimae: sim: cannot make %s: %s\n", o.replayFolder.c_str(),
+                     error.message().c_str());
         return 1;
     }
     std::string problem;
@@ -206,8 +221,8 @@ int runSim(const std::vector<std::string>& arguments) {
     };
     const auto failure = [&](int seed, const std::string& why) {
         allRan = false;
-        return "{\"stage\":" + std::to_string(o.stage) + ",\"seed\":" + std::to_string(seed) + ",\"error\":\"" + why +
-               "\"}";
+        return "{\"stage\":" + std::to_string(o.stage) + ",\"seed\":" + std::to_string(seed) +
+               ",\"error\":\"" + why + "\"}";
     };
     while (done < games) {
         while (static_cast<int>(running.size()) < o.jobs && nextSeed <= o.lastSeed) {
@@ -242,8 +257,9 @@ int runSim(const std::vector<std::string>& arguments) {
         finish(child.seed, line);
     }
     std::fprintf(stderr, "\n");
-    std::printf("{\"summary\":{\"stage\":%d,\"policy\":\"%s\",\"games\":%zu,\"score\":%s,\"seconds\":%s}}\n", o.stage,
-                o.policy.c_str(), scores.values.size(), scores.json().c_str(), seconds.json().c_str());
+    std::printf("{\"summary\":{\"stage\":%d,\"policy\":\"%s\",\"games\":%zu,\"score\":%s,\"seconds\":%s}}\n",
+                o.stage, o.policy.c_str(), scores.values.size(), scores.json().c_str(),
+                seconds.json().c_str());
     std::filesystem::remove_all(dataFolder, error);
     return allRan ? 0 : 1;
 }

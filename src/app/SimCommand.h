@@ -10,7 +10,8 @@
 inline constexpr const char* kSimCommand = "sim";
 // Its lines in the program's --help, under the subcommands.
 inline constexpr const char* kSimHelpLine =
-    "  sim --stage ID [--seeds A-B] [--policy idle|even|greedy] [--minutes M] [--jobs N] [--save-replays DIR]\n"
+    "  sim --stage ID [--seeds A-B] [--policy idle|even|greedy] [--minutes M] [--jobs N] [--save-replays "
+    "DIR]\n"
     "                      whole games without drawing, one JSON line each, then a summary\n";
 
 // The exit code: 0 when every game ran, 1 when some did not, 2 for a wrong command.

@@ -33,7 +33,9 @@ DailyChallenge todaysChallenge() {
     return dailyChallenge(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
 }
 
-std::string dailyBestKey(int date) { return "daily" + std::to_string(date); }
+std::string dailyBestKey(int date) {
+    return "daily" + std::to_string(date);
+}
 
 int dailyBest(int date) {
     Lib::SaveParam* save = Lib::SaveParam::getInstance();

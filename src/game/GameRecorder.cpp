@@ -32,7 +32,7 @@ std::string numberText(float value) {
 }
 
 class Recorder : public engine::DesktopInputHandler {
-public:
+  public:
     GameRecorder::Destination destination = GameRecorder::Destination::DataFolder;
     std::string file;
     std::optional<std::uint64_t> nextSeed;
@@ -56,17 +56,19 @@ public:
         const char* name = inputScriptKeyName(key);
         if (recording && name) line(std::string("key ") + name);
     }
-    void button(const char* action, engine::MouseButton which, const engine::Vec2& p, const std::string& more = "") {
+    void button(const char* action, engine::MouseButton which, const engine::Vec2& p,
+                const std::string& more = "") {
         if (!recording) return;
-        line(std::string("button ") + action + (which == engine::MouseButton::Right ? " right " : " middle ") +
-             point(p) + more);
+        line(std::string("button ") + action +
+             (which == engine::MouseButton::Right ? " right " : " middle ") + point(p) + more);
     }
     void onMouseButtonDown(engine::MouseButton b, const engine::Vec2& p) override { button("down", b, p); }
     void onMouseDragged(engine::MouseButton b, const engine::Vec2& p, const engine::Vec2& d) override {
         button("drag", b, p, " " + point(d));
     }
     void onMouseButtonUp(engine::MouseButton b, const engine::Vec2& p) override { button("up", b, p); }
-    void touches(engine::TouchDispatcher::Phase phase, const std::vector<engine::TouchDispatcher::TouchPoint>& points) {
+    void touches(engine::TouchDispatcher::Phase phase,
+                 const std::vector<engine::TouchDispatcher::TouchPoint>& points) {
         if (!recording) return;
         static const char* const kPhases[] = {"began", "moved", "ended", "cancelled"};
         std::string text = std::string("touch ") + kPhases[static_cast<int>(phase)];
@@ -85,14 +87,14 @@ Recorder& recorder() {
 std::string replayName(int stage, std::uint64_t seed) {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const long millis =
-        static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    const long millis = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm parts{};
     ::gmtime_r(&seconds, &parts);
     char text[96];
-    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%03ldZ-stage%d-seed%llu.replay", parts.tm_year + 1900,
-                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, millis, stage,
-                  static_cast<unsigned long long>(seed));
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%03ldZ-stage%d-seed%llu.replay",
+                  parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+                  parts.tm_sec, millis, stage, static_cast<unsigned long long>(seed));
     return text;
 }
 
@@ -105,16 +107,16 @@ void Recorder::write() {
         folder = data + "/replays";
         std::string error;
         if (!engine::posix::makeFolders(folder, kFolderMode, error)) {
-            engine::log("replay: cannot make %s: %s", engine::quotedForLog(folder, engine::kLongestLoggedPath).c_str(),
-                        error.c_str());
+            engine::log("replay: cannot make %s: %s",
+                        engine::quotedForLog(folder, engine::kLongestLoggedPath).c_str(), error.c_str());
             return;
         }
         path = folder + "/" + replayName(replay.stage, replay.seed);
     }
     std::string error;
     if (!engine::posix::replaceFileAtomically(path, formatReplay(replay), error)) {
-        engine::log("replay: cannot write %s: %s", engine::quotedForLog(path, engine::kLongestLoggedPath).c_str(),
-                    error.c_str());
+        engine::log("replay: cannot write %s: %s",
+                    engine::quotedForLog(path, engine::kLongestLoggedPath).c_str(), error.c_str());
         return;
     }
     if (!folder.empty()) pruneReplays(folder, kKeptReplays);
@@ -129,14 +131,18 @@ void setDestination(Destination destination, const std::string& file) {
     recorder().file = file;
 }
 
-void setNextSeed(std::uint64_t seed) { recorder().nextSeed = seed; }
+void setNextSeed(std::uint64_t seed) {
+    recorder().nextSeed = seed;
+}
 
 void setNextDaily(int date, std::uint64_t seed) {
     recorder().nextSeed = seed;
     recorder().nextDailyDate = date;
 }
 
-std::uint64_t currentSeed() { return recorder().seed; }
+std::uint64_t currentSeed() {
+    return recorder().seed;
+}
 
 void gameStarted(int stage) {
     Recorder& r = recorder();
@@ -152,13 +158,15 @@ void gameStarted(int stage) {
     r.replay.seed = r.seed;
     Tutorial::init();
     for (int i = 0; i < kGameTutorialPages; ++i) {
-        if (Tutorial::getTutorial("game_init" + std::to_string(i)) == Tutorial::kNoPage) r.replay.tutorialSeen |= 1 << i;
+        if (Tutorial::getTutorial("game_init" + std::to_string(i)) == Tutorial::kNoPage)
+            r.replay.tutorialSeen |= 1 << i;
     }
     r.frame = 0;
     r.recording = r.destination != Destination::None;
     engine::Director* director = engine::Director::getInstance();
     director->getTouchDispatcher()->setObserver(
-        [](engine::TouchDispatcher::Phase phase, const std::vector<engine::TouchDispatcher::TouchPoint>& points) {
+        [](engine::TouchDispatcher::Phase phase,
+           const std::vector<engine::TouchDispatcher::TouchPoint>& points) {
             recorder().touches(phase, points);
         });
     director->getDesktopInput()->setObserver(&r);
@@ -169,7 +177,8 @@ void frameStarted(float dt) {
     if (!r.recording) return;
     const int now = r.nextFrame();
     ++r.frame;
-    if (r.replay.frameTimes.empty() || r.replay.frameTimes.rbegin()->second != dt) r.replay.frameTimes[now] = dt;
+    if (r.replay.frameTimes.empty() || r.replay.frameTimes.rbegin()->second != dt)
+        r.replay.frameTimes[now] = dt;
 }
 
 void gameEnded(const GameOutcome& outcome) {
@@ -196,9 +205,11 @@ void pruneReplays(const std::string& folder, int keep) {
     std::vector<std::filesystem::path> replays;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".replay" && entry.is_regular_file(error)) replays.push_back(entry.path());
+        if (entry.path().extension() == ".replay" && entry.is_regular_file(error))
+            replays.push_back(entry.path());
     }
     if (static_cast<int>(replays.size()) <= keep) return;
     std::sort(replays.begin(), replays.end());
-    for (size_t i = 0; i + static_cast<size_t>(keep) < replays.size(); ++i) std::filesystem::remove(replays[i], error);
+    for (size_t i = 0; i + static_cast<size_t>(keep) < replays.size(); ++i)
+        std::filesystem::remove(replays[i], error);
 }

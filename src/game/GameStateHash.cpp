@@ -17,7 +17,7 @@ namespace {
 
 // FNV-1a over 32-bit words: simple, and the same everywhere.
 class Hash {
-public:
+  public:
     void add(std::uint32_t word) {
         for (int shift = 0; shift < 32; shift += 8) {
             value_ ^= (word >> shift) & 0xFFu;
@@ -37,7 +37,7 @@ public:
     }
     std::uint64_t value() const { return value_; }
 
-private:
+  private:
     std::uint64_t value_ = 0xCBF29CE484222325ull;
 };
 
@@ -50,10 +50,18 @@ template <class Pointee>
 void addSlot(Hash& hash, const Var& slot, Pointee pointee) {
     hash.add(static_cast<int>(slot.getType()));
     switch (slot.getType()) {
-        case Var::TYPE_BOOL: hash.add(slot.getBool() ? 1 : 0); break;
-        case Var::TYPE_INT: hash.add(slot.getInt()); break;
-        case Var::TYPE_FLOAT: hash.add(slot.getFloat()); break;
-        case Var::TYPE_POINTER: hash.add(pointee(slot)); break;
+        case Var::TYPE_BOOL:
+            hash.add(slot.getBool() ? 1 : 0);
+            break;
+        case Var::TYPE_INT:
+            hash.add(slot.getInt());
+            break;
+        case Var::TYPE_FLOAT:
+            hash.add(slot.getFloat());
+            break;
+        case Var::TYPE_POINTER:
+            hash.add(pointee(slot));
+            break;
     }
 }
 
@@ -67,8 +75,15 @@ int passengerNumber(const CharaObject* chara) {
 }
 
 int passengerSlotPointee(int slot, const Var& value) {
-    if (slot == CHARA_PARAM_HIT_PARTNER) return passengerNumber(value.getPointer<CharaObject>());
-    return tileNumber(value.getPointer<SimTile>());
+    switch (slot) {
+        case CHARA_PARAM_HIT_PARTNER: return passengerNumber(value.getPointer<CharaObject>());
+        case CHARA_PARAM_PREV_TILE:
+        case CHARA_PARAM_TILE:
+        case CHARA_PARAM_NEXT_TILE:
+        case CHARA_PARAM_SLOPE_TO: return tileNumber(value.getPointer<SimTile>());
+        // A slot that holds one thing or another (a caption, a tile) counts only as set or not.
+        default: return value.getPointer<void>() ? 1 : 0;
+    }
 }
 
 void addPassengers(Hash& hash) {
@@ -107,7 +122,10 @@ void addTiles(Hash& hash) {
         if (!tile) continue;
         hash.add(static_cast<int>(i));
         for (int slot = 0; slot < TILE_PARAM_NUM; ++slot) {
-            addSlot(hash, tile->getParam(slot), [](const Var& v) { return tileNumber(v.getPointer<SimTile>()); });
+            addSlot(hash, tile->getParam(slot), [slot](const Var& v) {
+                const bool toTile = slot == TILE_PARAM_SLOPE_BOTTOM || slot == TILE_PARAM_SLOPE_TOP;
+                return toTile ? tileNumber(v.getPointer<SimTile>()) : v.getPointer<void>() ? 1 : 0;
+            });
         }
     }
 }
@@ -118,7 +136,8 @@ std::uint64_t gameStateHash(const GameScene& scene) {
     Hash hash;
     const GlobalParam& g = *GlobalParam::getInstance();
     for (int slot = 0; slot < GLOBAL_PARAM_NUM; ++slot) {
-        addSlot(hash, g.slots[slot], [](const Var& v) { return passengerNumber(v.getPointer<CharaObject>()); });
+        addSlot(hash, g.slots[slot],
+                [](const Var& v) { return passengerNumber(v.getPointer<CharaObject>()); });
     }
     addPassengers(hash);
     addTrains(hash);

@@ -78,7 +78,8 @@ void PlayPolicy::beforeFrame(int frame, engine::InputScript& script) {
     moveHandles(frame, *slider, {first, first + Slider::kLength * share[1] / total, Slider::kLength}, script);
 }
 
-void PlayPolicy::moveHandles(int frame, const Slider& slider, const float (&wanted)[3], engine::InputScript& script) {
+void PlayPolicy::moveHandles(int frame, const Slider& slider, const float (&wanted)[3],
+                             engine::InputScript& script) {
     // The rightmost first: a handle pushes its neighbours ahead, and the bar's end holds the last.
     int at = frame;
     for (int i = Slider::kHandleCount - 1; i >= 0; --i) {

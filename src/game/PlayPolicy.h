@@ -13,7 +13,7 @@
 class Slider;
 
 class PlayPolicy {
-public:
+  public:
     enum class Kind { Idle, Even, Greedy };
 
     // False for a name that is not a policy.
@@ -25,7 +25,7 @@ public:
     // Lays this frame's moves onto `script` (to go out before frame `frame`), once the game is in play.
     void beforeFrame(int frame, engine::InputScript& script);
 
-private:
+  private:
     // Drags each handle that stands off its wanted place there, one after another.
     void moveHandles(int frame, const Slider& slider, const float (&wanted)[3], engine::InputScript& script);
 

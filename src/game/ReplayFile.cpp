@@ -1,5 +1,6 @@
 #include "game/ReplayFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
@@ -63,7 +64,8 @@ std::string formatReplay(const Replay& replay) {
     text += "stage " + std::to_string(replay.stage) + "\n";
     text += "seed " + std::to_string(replay.seed) + "\n";
     text += "tutorial " + std::to_string(replay.tutorialSeen) + "\n";
-    for (const auto& [frame, seconds] : replay.frameTimes) text += std::to_string(frame) + " dt " + floatText(seconds) + "\n";
+    for (const auto& [frame, seconds] : replay.frameTimes)
+        text += std::to_string(frame) + " dt " + floatText(seconds) + "\n";
     text += replay.actions;
     text += "frames " + std::to_string(replay.frames) + "\n";
     text += "result " + replay.result + "\n";
@@ -72,8 +74,8 @@ std::string formatReplay(const Replay& replay) {
     return text + sum;
 }
 
-bool parseReplay(const std::string& text, const std::string& name, Replay& replay, engine::InputScript& script,
-                 std::string& problem) {
+bool parseReplay(const std::string& text, const std::string& name, Replay& replay,
+                 engine::InputScript& script, std::string& problem) {
     const auto fail = [&](const std::string& why) {
         problem = name + ": " + why;
         script = {};
@@ -81,6 +83,14 @@ bool parseReplay(const std::string& text, const std::string& name, Replay& repla
     };
     if (text.compare(0, std::string(kMagic).size() + 1, std::string(kMagic) + "\n") != 0) {
         return fail("not a replay (it does not begin with \"" + std::string(kMagic) + "\")");
+    }
+    // Nothing of the file reaches a message raw: a control byte could forge or garble a line.
+    for (size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F) {
+            const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+            return fail("line " + std::to_string(line) + " holds a control character");
+        }
     }
     // The checksum line closes the file; anything cut off or changed before it shows here.
     const size_t last = text.rfind("\nchecksum ");
@@ -108,10 +118,11 @@ bool parseReplay(const std::string& text, const std::string& name, Replay& repla
                     kEkimaeVersion);
     }
     if (!keyed(all[2], "stage", value) || !wholeNumber(value, read.stage)) return fail("line 3: no stage id");
-    if (StageData::Param::find(read.stage).id == 0) return fail("it names stage " + value + ", which does not exist");
+    if (StageData::Param::find(read.stage).id == 0)
+        return fail("it names stage " + value + ", which does not exist");
     if (!keyed(all[3], "seed", value) || !wholeNumber(value, read.seed)) return fail("line 4: no seed");
-    if (!keyed(all[4], "tutorial", value) || !wholeNumber(value, read.tutorialSeen) || read.tutorialSeen < 0 ||
-        read.tutorialSeen >= (1 << kGameTutorialPages)) {
+    if (!keyed(all[4], "tutorial", value) || !wholeNumber(value, read.tutorialSeen) ||
+        read.tutorialSeen < 0 || read.tutorialSeen >= (1 << kGameTutorialPages)) {
         return fail("line 5: the tutorial pages seen are a number from 0 to 63");
     }
     const size_t trailer = all.size() - 2;
@@ -155,10 +166,12 @@ bool parseReplay(const std::string& text, const std::string& name, Replay& repla
     return true;
 }
 
-bool readReplayFile(const std::string& path, Replay& replay, engine::InputScript& script, std::string& problem) {
+bool readReplayFile(const std::string& path, Replay& replay, engine::InputScript& script,
+                    std::string& problem) {
     const std::string name = engine::quotedForLog(path, engine::kLongestLoggedPath);
     std::string why;
-    const std::optional<std::string> text = engine::FileUtils::getInstance()->readFile(path, kMaxReplayBytes, why);
+    const std::optional<std::string> text =
+        engine::FileUtils::getInstance()->readFile(path, kMaxReplayBytes, why);
     if (!text) {
         problem = "replay " + why;
         return false;

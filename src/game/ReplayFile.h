@@ -32,9 +32,9 @@ struct Replay {
     std::string version;
     int stage = 0;
     std::uint64_t seed = 0;
-    int tutorialSeen = 0;               // bit i: game tutorial page i had been shown
-    std::map<int, float> frameTimes;    // from this frame on, frames last this long
-    std::string actions;                // input script lines, in frame order
+    int tutorialSeen = 0;             // bit i: game tutorial page i had been shown
+    std::map<int, float> frameTimes;  // from this frame on, frames last this long
+    std::string actions;              // input script lines, in frame order
     int frames = 0;
     std::string result;
 
@@ -46,7 +46,8 @@ struct Replay {
 std::string formatReplay(const Replay& replay);
 // False with `problem` ("NAME: what is wrong") for a file of another version, a torn or edited
 // one, an unknown stage or bad lines; `script` gets the actions.
-bool parseReplay(const std::string& text, const std::string& name, Replay& replay, engine::InputScript& script,
-                 std::string& problem);
+bool parseReplay(const std::string& text, const std::string& name, Replay& replay,
+                 engine::InputScript& script, std::string& problem);
 // The same for a file, read through the file utilities under kMaxReplayBytes.
-bool readReplayFile(const std::string& path, Replay& replay, engine::InputScript& script, std::string& problem);
+bool readReplayFile(const std::string& path, Replay& replay, engine::InputScript& script,
+                    std::string& problem);

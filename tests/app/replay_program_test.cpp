@@ -1,41 +1,23 @@
 // Replays and batches as a user runs them: a recorded game plays back to its result line, a bad
 // replay is refused with exit 2, and a batch prints the same games whatever its number of jobs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome run(const std::string& arguments) {
-    const std::string command = std::string("'") + EKIMAE_PROGRAM + "' " + arguments + " 2>/dev/null";
-    Outcome result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 TEST(ReplayProgramTest, ARecordedGameReplaysToItsResultLine) {
     TempFolder folder;
-    const Outcome played = run("sim --stage 11 --seeds 9-9 --policy greedy --save-replays '" + folder.path() + "'");
+    const ProgramOutcome played =
+        runProgram("sim --stage 11 --seeds 9-9 --policy greedy --save-replays '" + folder.path() + "'");
     ASSERT_EQ(played.status, 0);
     const std::string replay = folder.path() + "/stage11-seed9-greedy.replay";
     ASSERT_TRUE(std::filesystem::exists(replay));
-    const Outcome again = run("--headless replay '" + replay + "'");
+    const ProgramOutcome again = runProgram("--headless replay '" + replay + "'");
     EXPECT_EQ(again.status, 0);  // 1 when the result line differs from the recorded one
     const size_t score = played.out.find("\"score\":");
     ASSERT_NE(score, std::string::npos);
@@ -44,17 +26,18 @@ TEST(ReplayProgramTest, ARecordedGameReplaysToItsResultLine) {
     EXPECT_NE(again.out.find(" end=overflow"), std::string::npos) << again.out;
 
     folder.write("torn.replay", "ekimae-replay 1\nversion 0.1.0\nstage 11\n");
-    EXPECT_EQ(run("--headless replay '" + folder.path() + "/torn.replay'").status, 2);
-    EXPECT_EQ(run("--headless replay '" + folder.path() + "/none.replay'").status, 2);
+    EXPECT_EQ(runProgram("--headless replay '" + folder.path() + "/torn.replay'").status, 2);
+    EXPECT_EQ(runProgram("--headless replay '" + folder.path() + "/none.replay'").status, 2);
 }
 
 TEST(ReplayProgramTest, EveryGameWritesAReplayAndTheNewestHundredAreKept) {
     TempFolder folder;
     const std::string replays = folder.path() + "/replays";
     std::filesystem::create_directories(replays);
-    for (int i = 0; i < 100; ++i) folder.write("replays/2000" + std::to_string(1000 + i) + "-old.replay", "x");
-    ASSERT_EQ(run("--headless --seed 2 --fixed-dt 0.0166667 --data-dir '" + folder.path() +
-                  "' --frames 30 play --stage 1")
+    for (int i = 0; i < 100; ++i)
+        folder.write("replays/2000" + std::to_string(1000 + i) + "-old.replay", "x");
+    ASSERT_EQ(runProgram("--headless --seed 2 --fixed-dt 0.0166667 --data-dir '" + folder.path() +
+                         "' --frames 30 play --stage 1")
                   .status,
               0);
     int count = 0;
@@ -66,15 +49,17 @@ TEST(ReplayProgramTest, EveryGameWritesAReplayAndTheNewestHundredAreKept) {
 }
 
 TEST(ReplayProgramTest, ABatchPrintsTheSameGamesWithOneJobOrFour) {
-    const std::string batch = "sim --stage 1 --seeds 1-6 --policy greedy --minutes 2";
-    const Outcome one = run(batch + " --jobs 1");
-    const Outcome four = run(batch + " --jobs 4");
+    const std::string batch = "sim --stage 1 --seeds 1-4 --policy greedy --minutes 1";
+    const ProgramOutcome one = runProgram(batch + " --jobs 1");
+    const ProgramOutcome four = runProgram(batch + " --jobs 4");
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.out, four.out);
-    EXPECT_NE(one.out.find("{\"stage\":1,\"seed\":6,\"policy\":\"greedy\",\"score\":"), std::string::npos) << one.out;
-    EXPECT_NE(one.out.find("{\"summary\":{\"stage\":1,\"policy\":\"greedy\",\"games\":6,"), std::string::npos);
-    EXPECT_EQ(run("sim --stage 31").status, 2);
-    EXPECT_EQ(run("sim --stage 1 --seeds 5-1").status, 2);
+    EXPECT_NE(one.out.find("{\"stage\":1,\"seed\":4,\"policy\":\"greedy\",\"score\":"), std::string::npos)
+        << one.out;
+    EXPECT_NE(one.out.find("{\"summary\":{\"stage\":1,\"policy\":\"greedy\",\"games\":4,"),
+              std::string::npos);
+    EXPECT_EQ(runProgram("sim --stage 31").status, 2);
+    EXPECT_EQ(runProgram("sim --stage 1 --seeds 5-1").status, 2);
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ struct Golden {
 
 TEST_F(GoldenGameTest, EachStationPlaysToItsRecordedState) {
     const Golden golden[] = {
-        {1, 0x99b511c05a68437dull},
-        {11, 0x624ae2cc0f9a5cc3ull},
-        {37, 0x4afedc1df515e151ull},
+        {1, 0x0bb6c7e0f4b30a23ull},
+        {11, 0x71074c1d0ddb831dull},
+        {37, 0xa33eea77873670e3ull},
     };
     seenTutorial();
     for (const Golden& g : golden) {
@@ -52,10 +52,11 @@ TEST_F(GoldenGameTest, EachStationPlaysToItsRecordedState) {
         static_cast<engine::InputScript&>(runner) = script;
         GameScene* scene = start(g.stage);
         ASSERT_NE(scene, nullptr);
-        runner.run(kThreeMinutes - 1);
+        // Three minutes, or to the result of a game that ends sooner (nothing moves after it).
+        runner.runUntil([] { return lastGameOutcome().resultShown; }, kThreeMinutes - 1);
         const std::uint64_t hash = gameStateHash(*scene);
-        EXPECT_EQ(hash, g.hash) << std::hex << "0x" << hash << "ull (score " << std::dec << lastGameOutcome().score
-                                << ", trains " << lastGameOutcome().trains << ")";
+        EXPECT_EQ(hash, g.hash) << std::hex << "0x" << hash << "ull (score " << std::dec
+                                << lastGameOutcome().score << ", trains " << lastGameOutcome().trains << ")";
     }
 }
 

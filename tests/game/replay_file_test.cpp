@@ -19,8 +19,9 @@ Replay sample() {
     replay.seed = 4000000000u;
     replay.tutorialSeen = 63;
     replay.frameTimes = {{1, 1.0f / 60.0f}, {300, 0.02f}};
-    replay.actions = "120 touch began 0 226 170\n121 touch moved 0 230.5 170\n122 touch ended 0 230.5 170\n"
-                     "400 key pageup\n500 button drag right 10 20 -3 4\n";
+    replay.actions =
+        "120 touch began 0 226 170\n121 touch moved 0 230.5 170\n122 touch ended 0 230.5 170\n"
+        "400 key pageup\n500 button drag right 10 20 -3 4\n";
     replay.frames = 900;
     replay.result = "stage=11 seed=4000000000 score=3 trains=1 seconds=15.0 end=frames";
     return replay;
@@ -77,7 +78,8 @@ TEST(ReplayFileTest, EachKindOfBadReplayIsRefusedWithItsMessage) {
         {"a script", "120 tap 1 2\n", "not a replay"},
         {"cut short", good.substr(0, good.size() / 2), "cut short"},
         {"checksum cut", good.substr(0, good.size() - 5), "cut short"},
-        {"edited", [&] {
+        {"edited",
+         [&] {
              std::string t = good;
              t.replace(t.find("226 170"), 7, "227 170");
              return t;
@@ -87,6 +89,9 @@ TEST(ReplayFileTest, EachKindOfBadReplayIsRefusedWithItsMessage) {
         {"unknown stage", resealed(unknownStage), "names stage 31, which does not exist"},
         {"bad frame time", resealed(badFrameTime), "write FRAME dt SECONDS"},
         {"bad action", resealed(badAction), "r line 11: \"home\" is not a key"},
+        {"control byte", resealed(good.substr(0, good.find("frames ")) + "600 key \x1b[2J\n" +
+                                  good.substr(good.find("frames "))),
+         "line 13 holds a control character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

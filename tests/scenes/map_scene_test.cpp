@@ -229,9 +229,9 @@ TEST_F(MapMenuTest, BackLeadsToTheTitleOnceEvenWhenPressedAgainDuringTheFade) {
     ASSERT_NE(dynamic_cast<TitleScene*>(title), nullptr);
     map->_clickBack(nullptr);
     map->_clickStation(MapScene::kTakao);
+    EXPECT_EQ(map->getDialog(), nullptr);  // asked while the map is still there: the fade frees it
     runner.run(40);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), title);
-    EXPECT_EQ(map->getDialog(), nullptr);
 }
 
 TEST_F(MapMenuTest, AnEnglishDeviceGetsEnglishButtonsAndQuestions) {
