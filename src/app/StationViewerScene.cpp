@@ -89,12 +89,12 @@ bool StationViewerScene::init(const Options& options) {
     return true;
 }
 
-void StationViewerScene::startTrains(int id) {
+void StationViewerScene::startTrains(int stageId) {
     GlobalParam& global = *GlobalParam::getInstance();
-    global[GLOBAL_PARAM_STAGE].setInt(id);
+    global[GLOBAL_PARAM_STAGE].setInt(stageId);
     global[GLOBAL_PARAM_STAGE_END].setBool(false);
-    global[GLOBAL_PARAM_TRAIN_LEFT].setInt(StageData::Param::getTrainNum(id));
-    global[GLOBAL_PARAM_RUSH_COUNT].setInt(StageData::Param::getRushInterval(id));
+    global[GLOBAL_PARAM_TRAIN_LEFT].setInt(StageData::Param::getTrainNum(stageId));
+    global[GLOBAL_PARAM_RUSH_COUNT].setInt(StageData::Param::getRushInterval(stageId));
     global[GLOBAL_PARAM_TRAIN_COUNT].setInt(0);
     global[GLOBAL_PARAM_PEOPLE].setInt(0);
     SimTileData* world = SimTileData::getInstance();

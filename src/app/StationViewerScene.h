@@ -48,7 +48,7 @@ private:
     void showCaption(int floor);
     void letCrowdIn(float dt);
     // The stage's trains as a game starts them: rails, exit weights, the slider.
-    void startTrains(int id);
+    void startTrains(int stageId);
 
     GameSpriteLayer* layer = nullptr;
     AArray<TMXObject*> floors;

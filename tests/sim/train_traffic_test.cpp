@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/StationCrowd.h"
 #include "game/StageData.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kMinutes = 5;
-// Passengers come in during the first four minutes, one at each exit every half second.
+// Passengers come in during the first four minutes at the game's pace, two a second, at the
+// exits in turn; the trains bring the rest.
 constexpr float kCrowdSeconds = 240.0f;
 constexpr float kCrowdInterval = 0.5f;
 // Longer than any walk through the largest station.
@@ -57,16 +59,17 @@ protected:
         scene->addChild(slider);
         slider->onUpdate();
         trains().setSlider(slider);
-    }
-
-    // Every reservation and waiting count of the station, none below zero.
-    static std::string negativeCount() {
         SimTileData* world = SimTileData::getInstance();
         for (std::size_t i = 0; i < world->getTileCount(); ++i) {
-            const SimTile* tile = world->getTiles()[i];
-            if (!tile->hasFlag(TILE_FLAG_TARGET)) continue;
-            if (tile->getParam(TILE_PARAM_RESERVE).getInt() < 0) return "a reservation";
-            if (tile->getParam(TILE_PARAM_WAIT_NUM).getInt() < 0) return "a spot's waiting number";
+            if (world->getTiles()[i]->hasFlag(TILE_FLAG_TARGET)) targets.push_back(world->getTiles()[i]);
+        }
+    }
+
+    // The first reservation or waiting count below zero, or "".
+    std::string negativeCount() const {
+        for (const SimTile* target : targets) {
+            if (target->getParam(TILE_PARAM_RESERVE).getInt() < 0) return "a reservation";
+            if (target->getParam(TILE_PARAM_WAIT_NUM).getInt() < 0) return "a spot's waiting number";
         }
         for (int color = 0; color < WaitingCount::kColors; ++color) {
             if (WaitingCount::getInstance()->getTotal(color) < 0) return "the station's waiting count";
@@ -76,6 +79,8 @@ protected:
         }
         return "";
     }
+
+    std::vector<const SimTile*> targets;  // every exit and platform spot
 };
 
 TEST_P(TrainTrafficTest, FiveMinutesOfTrainsKeepEveryPassengerAccountedFor) {
@@ -91,7 +96,7 @@ TEST_P(TrainTrafficTest, FiveMinutesOfTrainsKeepEveryPassengerAccountedFor) {
         crowdTimer -= kFrame;
         if (f * kFrame < kCrowdSeconds && crowdTimer <= 0.0f) {
             crowdTimer = kCrowdInterval;
-            for (std::size_t g = 0; g < crowd.getGates().size(); ++g) crowd.enterOne();
+            crowd.enterOne();
         }
         Lib::Device::getInstance()->onUpdate(kFrame);
         objects->onUpdate(kFrame);
