@@ -14,37 +14,28 @@ constexpr double kAverageWeight = 0.05;
 constexpr double kMinOversleep = 0.00005;
 constexpr double kMaxOversleep = 0.001;
 
-double steadySeconds() {
+double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
-FrameClock::FrameClock(float fixedDt, bool vsync, std::function<double()> now)
-    : fixedDt_(fixedDt),
-      vsync_(vsync),
-      now_(now ? std::move(now) : steadySeconds),
-      last_(now_()),
-      deadline_(last_),
-      lastPace_(last_) {}
+FrameClock::FrameClock(float fixedDt, bool vsync)
+    : fixedDt_(fixedDt), vsync_(vsync), last_(now()), deadline_(last_), lastPace_(last_) {}
 
-float FrameClock::tick(double interval) {
-    const double t = now_();
+float FrameClock::tick() {
+    const double t = now();
     const double seconds = t - last_;
     last_ = t;
-    if (fixedDt_ > 0.0f) return fixedDt_;
-    const bool ordinary = !restarted_ && seconds <= kStallSeconds;
-    restarted_ = false;
-    return static_cast<float>(ordinary ? seconds : interval);
+    return fixedDt_ > 0.0f ? fixedDt_ : static_cast<float>(seconds);
 }
 
 void FrameClock::restart() {
-    last_ = deadline_ = lastPace_ = now_();
+    last_ = deadline_ = lastPace_ = now();
     averagePeriod_ = -1.0;
-    restarted_ = true;
 }
 
 void FrameClock::pace(double interval, bool presented) {
-    const double t = now_();
+    const double t = now();
     if (vsync_ && presented) {
         // A period after an unpresented frame says nothing about the display's wait.
         if (lastPace_ >= 0) {
@@ -69,15 +60,15 @@ void FrameClock::pace(double interval, bool presented) {
 }
 
 void FrameClock::sleepUntil(double deadline) {
-    const double before = now_();
+    const double before = now();
     const double sleep = deadline - before - oversleep_;
     if (sleep > 0) {
         std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
-        const double late = now_() - (before + sleep);
+        const double late = now() - (before + sleep);
         // Follows a slower sleeper at once and a quicker one gradually.
         oversleep_ = std::clamp(std::max(late, oversleep_ * 0.9), kMinOversleep, kMaxOversleep);
     }
-    while (now_() < deadline) {
+    while (now() < deadline) {
     }
 }
 

@@ -1,30 +1,20 @@
 #pragma once
 // Paces the on-screen frame loop without burning a core: the display's vertical sync holds the
 // frames back while it proves to work; otherwise the clock sleeps for the time left and spins only
-// for the last fraction of a millisecond that sleeping has been seen to overshoot by. A frame that
-// follows a stall (the program stopped, the machine asleep) or a restart counts as one ordinary
-// frame interval: whatever is driven by the frame time would otherwise run the whole absence in
-// one step, such as every countdown reaching its end at once.
-
-#include <functional>
+// for the last fraction of a millisecond that sleeping has been seen to overshoot by.
 
 namespace engine {
 
 class FrameClock {
 public:
-    // Longer than this between two frames is a stall, not a slow frame.
-    static constexpr double kStallSeconds = 0.25;
-
     // `fixedDt` > 0: every tick reports exactly that. `vsync`: presenting waits for the display.
-    // `now` gives seconds (a steady clock by default).
-    FrameClock(float fixedDt, bool vsync, std::function<double()> now = {});
-    // Seconds since the previous frame (or the fixed step); `interval` after a stall or a restart.
-    float tick(double interval);
+    FrameClock(float fixedDt, bool vsync);
+    // Seconds since the previous frame (or the fixed step).
+    float tick();
     // Waits for the next frame's moment, `interval` seconds after the last one. `presented`: the
     // frame went to the display (only then can its vertical sync have held it back).
     void pace(double interval, bool presented);
-    // Starts afresh after a pause (a hidden window, the program coming back): the next tick is one
-    // ordinary frame, not the whole pause.
+    // Starts afresh after a pause (a hidden window), so the next tick is not the whole pause.
     void restart();
 
     bool trustsVsync() const { return vsync_; }
@@ -34,8 +24,6 @@ private:
 
     float fixedDt_;
     bool vsync_;
-    std::function<double()> now_;
-    bool restarted_ = false;
     double last_;
     double deadline_;
     double lastPace_;  // when the last presented frame was paced; < 0 after one not presented

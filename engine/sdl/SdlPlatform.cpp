@@ -88,7 +88,6 @@ private:
     bool background_ = false;
     bool hidden_ = false;  // minimised or hidden: nothing to draw
     bool vsync_ = false;   // presenting waits for the display's vertical sync
-    bool cameBack_ = false;  // back from the background: the next frame is an ordinary one
     bool ownsAudio_ = false;  // the sound backend was installed here and goes before SDL does
 };
 
@@ -159,7 +158,6 @@ void Platform::goBackground() {
 void Platform::goForeground() {
     if (!background_) return;
     background_ = false;
-    cameBack_ = true;
     app_.applicationWillEnterForeground();
 }
 
@@ -229,15 +227,11 @@ int Platform::run() {
             running = running && waitWhileHidden(clock);
             input_->endOfEvents();
         }
-        if (cameBack_) {
-            clock.restart();
-            cameBack_ = false;
-        }
         if (!running || (options_.beforeFrame && !options_.beforeFrame(frame + 1))) break;
         const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
         // The screenshot reads a drawn frame.
         if (last && !options_.screenshot.empty() && renderer_) renderer_->invalidate();
-        const float measured = clock.tick(director->getAnimationInterval());
+        const float measured = clock.tick();
         director->mainLoop(options_.frameTime ? options_.frameTime(frame + 1, measured) : measured);
         const bool drawn = renderer_ && renderer_->lastFrameDrawn();
         if (window_ && drawn) SDL_RenderPresent(sdlRenderer_);

@@ -229,8 +229,8 @@ TEST_F(MapMenuTest, BackLeadsToTheTitleOnceEvenWhenPressedAgainDuringTheFade) {
     ASSERT_NE(dynamic_cast<TitleScene*>(title), nullptr);
     map->_clickBack(nullptr);
     map->_clickStation(MapScene::kTakao);
-    EXPECT_EQ(map->getDialog(), nullptr);  // asked while the map is still there: the fade frees it
-    runner.run(40);
+    EXPECT_EQ(map->getDialog(), nullptr) << "no question on a map that is leaving";
+    runner.run(40);  // the map is gone after the fade
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), title);
 }
 
