@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameBenchSupport.h"
 #include "app/SceneStateManager.h"
 #include "app/SearchFolders.h"
 #include "engine/cache/AnimationCache.h"
@@ -58,16 +59,7 @@ public:
         (*GlobalParam::getInstance())[GLOBAL_PARAM_RUSH_COUNT].setInt(0);
         for (int i = 0; i < 120; ++i) step(director);
     }
-    ~RushOnShibuya() {
-        engine::Director::destroyInstance();  // the game scene exits and takes its world along
-        engine::AnimationCache::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        Lib::SaveParam::deleteInstance();
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDirectory("");
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
+    ~RushOnShibuya() { endBenchGame(folder); }
     RushOnShibuya(const RushOnShibuya&) = delete;
     RushOnShibuya& operator=(const RushOnShibuya&) = delete;
 

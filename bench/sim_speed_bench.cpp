@@ -5,14 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "GameBenchSupport.h"
 #include "app/ReplayCommand.h"
 #include "app/SearchFolders.h"
-#include "engine/cache/AnimationCache.h"
-#include "engine/cache/SpriteFrameCache.h"
-#include "engine/cache/TextureCache.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "game/GameRecorder.h"
@@ -46,15 +43,8 @@ class BatchGame {
         if (scene) engine::Director::getInstance()->runWithScene(scene);
     }
     ~BatchGame() {
-        engine::Director::destroyInstance();
-        engine::AnimationCache::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        Lib::SaveParam::deleteInstance();
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::setDirectory("");
+        endBenchGame(folder);
         GameRecorder::setDestination(GameRecorder::Destination::DataFolder);
-        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
     BatchGame(const BatchGame&) = delete;
     BatchGame& operator=(const BatchGame&) = delete;
