@@ -10,27 +10,6 @@ constexpr int kLeavingColors[] = {3, 7};
 constexpr int kBoardingColors = 3;
 }  // namespace
 
-void StationCrowd::markPlatforms() {
-    SimTileData* world = SimTileData::getInstance();
-    SimTile* const* tiles = world->getTiles();
-    bool track[SimTileData::TARGET_GROUP_MAX + 1] = {};
-    for (std::size_t i = 0; i < world->getTileCount(); ++i) {
-        const int group = tiles[i] ? tiles[i]->getParam(TILE_PARAM_GROUP).getInt() : -1;
-        if (tiles[i] && tiles[i]->hasFlag(TILE_FLAG_RAIL_START) && group >= 0 && group <= SimTileData::TARGET_GROUP_MAX) {
-            track[group] = true;
-        }
-    }
-    for (std::size_t i = 0; i < world->getTileCount(); ++i) {
-        SimTile* tile = tiles[i];
-        if (!tile || !tile->hasFlag(TILE_FLAG_TARGET)) continue;
-        const int group = tile->getParam(TILE_PARAM_GROUP).getInt();
-        if (group >= 0 && group <= SimTileData::TARGET_GROUP_MAX && track[group]) {
-            tile->getParam(TILE_PARAM_FLAG).setInt(tile->getFlag() | TILE_FLAG_PLATFORM);
-        }
-    }
-    world->updateExits();
-}
-
 StationCrowd::StationCrowd(GameSpriteLayer* spriteLayer) : layer(spriteLayer) {
     SimTileData* world = SimTileData::getInstance();
     AArray<SimTile*>& exits = world->getExitList();

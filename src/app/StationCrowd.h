@@ -1,7 +1,8 @@
 #pragma once
 // A crowd for watching passengers before the game scene exists: passengers come in at every exit
 // in turn and walk to the least reserved platform spot, or get off on the platforms and walk out
-// through the gates. The station viewer, the crowd tests and the benchmarks use it.
+// through the gates. The station viewer, the crowd tests and the benchmarks use it, once the
+// train manager has marked the platforms and the tile graph has listed exits and platforms.
 
 #include <vector>
 
@@ -10,10 +11,6 @@ class SimTile;
 
 class StationCrowd {
 public:
-    // Marks the targets of every track's group as platform spots and lists the exits and the
-    // platforms, as the rails' set-up does in a game.
-    static void markPlatforms();
-
     explicit StationCrowd(GameSpriteLayer* layer);
 
     // One passenger at the next exit tile, bound for the least reserved platform spot; false when

@@ -18,11 +18,13 @@
 #include "math/ObjHitManager.h"
 #include "sim/SimAnimation.h"
 #include "sim/SimStateManager.h"
+#include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
 #include "world/SimTileData.h"
 #include "world/StationBuild.h"
+#include "ui/Slider.h"
 #include "world/TitleSpriteLayer.h"
 
 namespace {
@@ -30,6 +32,7 @@ constexpr float kGameZoom = 1.5f;
 const Vector2 kTitleCamera(6, 6);
 // Every half second one passenger comes in at each exit.
 constexpr float kCrowdInterval = 0.5f;
+const Vector2 kSliderPosition(40, 170);
 }  // namespace
 
 StationViewerScene* StationViewerScene::create(const Options& options) {
@@ -69,7 +72,7 @@ bool StationViewerScene::init(const Options& options) {
     objects->setTargetFloor(start);
     if (options.crowd > 0) {
         SimAnimation::load();
-        StationCrowd::markPlatforms();
+        startTrains(options.stage);
         crowd = std::make_unique<StationCrowd>(layer);
         crowdLeft = options.crowd;
     }
@@ -84,6 +87,27 @@ bool StationViewerScene::init(const Options& options) {
     title = options.title;
     showCaption(start);
     return true;
+}
+
+void StationViewerScene::startTrains(int stageId) {
+    GlobalParam& global = *GlobalParam::getInstance();
+    global[GLOBAL_PARAM_STAGE].setInt(stageId);
+    global[GLOBAL_PARAM_STAGE_END].setBool(false);
+    global[GLOBAL_PARAM_TRAIN_LEFT].setInt(StageData::Param::getTrainNum(stageId));
+    global[GLOBAL_PARAM_RUSH_COUNT].setInt(StageData::Param::getRushInterval(stageId));
+    global[GLOBAL_PARAM_TRAIN_COUNT].setInt(0);
+    global[GLOBAL_PARAM_PEOPLE].setInt(0);
+    SimTileData* world = SimTileData::getInstance();
+    TrainManager* trains = TrainManager::getInstance();
+    trains->createRails(layer, world);
+    world->createExit2ExitLot();
+    world->updateExits();
+    // The slider starts at even shares; it stands where the game shows it and can be dragged.
+    slider = Slider::create();
+    if (!slider) return;
+    slider->setPosition(kSliderPosition.x, kSliderPosition.y);
+    addChild(slider);
+    trains->setSlider(slider);
 }
 
 void StationViewerScene::showCaption(int floor) {
@@ -102,6 +126,7 @@ void StationViewerScene::onExit() {
     engine::Director::getInstance()->getDesktopInput()->removeHandler(this);
     BaseScene::onExit();
     ObjectManager::deleteInstance();
+    TrainManager::deleteInstance();
     ObjHitManager::deleteInstance();
     WaitingCount::deleteInstance();
     SimStateManager::deleteInstance();
@@ -114,6 +139,7 @@ void StationViewerScene::onUpdate(float dt) {
     if (crowd) {
         letCrowdIn(frame);
         ObjectManager::getInstance()->onUpdate(frame);
+        TrainManager::getInstance()->onUpdate(frame);
     }
     layer->onUpdate(frame);
     SimTileData::getInstance()->onUpdate(dt);
@@ -133,6 +159,7 @@ void StationViewerScene::changeFloor(int floor) {
     const int next = std::clamp(floor, 0, floorCount - 1);
     layer->moveTargetFloor(next);
     ObjectManager::getInstance()->setTargetFloor(next);
+    if (TrainManager* trains = TrainManager::s_pInstance) trains->setTargetFloor(next);
     showCaption(next);
 }
 

@@ -4,7 +4,8 @@
 // passengers or trains, to pan, zoom (also +/-), switch floors (Page Up/Down) and tap; a caption
 // names the floor shown and Escape quits. With the title view, the floors stand in place as in
 // the title demo and the camera starts at column 6, row 6. With a crowd, passengers come in at
-// every exit and walk to the platforms.
+// every exit and walk to the platforms, and trains run on every track at the pace of a slider
+// that starts at even shares.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "math/AArray.h"
 
 class GameSpriteLayer;
+class Slider;
 class StationCrowd;
 class TMXObject;
 namespace engine {
@@ -45,6 +47,8 @@ private:
     void changeFloor(int floor);
     void showCaption(int floor);
     void letCrowdIn(float dt);
+    // The stage's trains as a game starts them: rails, exit weights, the slider.
+    void startTrains(int stageId);
 
     GameSpriteLayer* layer = nullptr;
     AArray<TMXObject*> floors;
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<StationCrowd> crowd;
     int crowdLeft = 0;
     float crowdTimer = 0.0f;
+    Slider* slider = nullptr;  // child
 };
 
 // True when `view`'s arguments ask for the station viewer rather than the map viewer.
