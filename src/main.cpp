@@ -7,12 +7,16 @@
 #include "app/AppDelegate.h"
 #include "app/CheckMapCommand.h"
 #include "app/CommandLine.h"
+#include "app/InputScriptFile.h"
+#include "app/PlayCommand.h"
 #include "app/Subcommands.h"
 #include "app/WindowIcon.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "game/GameOutcome.h"
 #include "math/GameRandom.h"
 
 namespace {
@@ -49,6 +53,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    engine::InputScript script;
+    if (!options.script.empty()) {
+        std::string problem;
+        if (!readInputScriptFile(options.script, script, problem)) return badCommandLine(problem);
+    }
+
     // The only read of the clock for the game's randomness; the seed is logged so a run can be replayed.
     const std::uint64_t seed = options.seed ? *options.seed
                                             : static_cast<std::uint64_t>(
@@ -68,5 +78,15 @@ int main(int argc, char** argv) {
     platform.fixedDt = options.fixedDt;
     platform.screenshot = options.screenshot;
     platform.icon = makeWindowIcon;
-    return engine::runApplication(app, platform);
+    const bool headlessPlay = options.headless && options.command == kPlayCommand;
+    platform.beforeFrame = [&](int frame) {
+        if (headlessPlay && playRunIsOver()) return false;
+        script.deliver(frame);
+        return true;
+    };
+    const int status = engine::runApplication(app, platform);
+    if (headlessPlay && status == 0) {
+        std::printf("%s\n", resultLine(lastGameOutcome(), static_cast<unsigned>(seed)).c_str());
+    }
+    return status;
 }

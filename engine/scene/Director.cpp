@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -61,6 +62,11 @@ void Director::mainLoop(float dt) {
     if (pending_) startPendingScene();
     drawScene();
     AutoreleasePool::current().clear();
+    // The pictures only a scene that is gone used would otherwise stay for the program's life.
+    if (sceneLetGo_) {
+        sceneLetGo_ = false;
+        TextureCache::getInstance()->removeUnusedTextures();
+    }
     ++totalFrames_;
 }
 
@@ -78,6 +84,7 @@ void Director::startPendingScene() {
         running_->onExit();
         running_->cleanup();
         running_->release();
+        sceneLetGo_ = true;
     }
     running_ = incoming;
     running_->onEnter();
@@ -95,6 +102,7 @@ void Director::finishTransition() {
     old->onExit();
     old->cleanup();
     old->release();
+    sceneLetGo_ = true;
 }
 
 void Director::drawScene() {

@@ -223,6 +223,7 @@ int Platform::run() {
             running = running && waitWhileHidden(clock);
             input_->endOfEvents();
         }
+        if (!running || (options_.beforeFrame && !options_.beforeFrame(frame + 1))) break;
         const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
         if (last && !options_.screenshot.empty()) renderer_->invalidate();  // the screenshot reads a drawn frame
         director->mainLoop(clock.tick());

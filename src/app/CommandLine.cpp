@@ -101,6 +101,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             const auto v = value();
             if (!v || v->empty()) return fail("--screenshot takes a file name");
             o.screenshot = *v;
+        } else if (name == "--script") {
+            const auto v = value();
+            if (!v || v->empty()) return fail("--script takes a file name");
+            o.script = *v;
         } else if (inlineValue && (name == "--help" || name == "--version" || name == "--windowed" ||
                                    name == "--fullscreen" || name == "--headless")) {
             return fail(name + " takes no value");
@@ -142,6 +146,8 @@ std::string commandLineUsage() {
            "  --frames N          stop after N frames\n"
            "  --fixed-dt S        advance every frame by S seconds\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
+           "  --script FILE       feed the timed input of FILE, one action a line: FRAME tap X Y,\n"
+           "                      FRAME drag X1 Y1 X2 Y2 [STEPS], FRAME key NAME, FRAME wheel N [X Y]\n"
            "\n"
            "Controls (they need a graphical session; --headless runs without one):\n" +
            usageLine("drag", "pan the station") + usageLine("right/middle drag", "pan as well") +

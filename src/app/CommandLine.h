@@ -20,6 +20,7 @@ struct CommandLineOptions {
     int frames = -1;          // -1: until the window closes
     float fixedDt = 0.0f;     // 0: the real frame time
     std::string screenshot;   // PNG written after the last frame
+    std::string script;       // timed input fed before its frames
     std::string command;      // "" runs the game
     std::vector<std::string> arguments;
 };

@@ -2,14 +2,15 @@
 
 #include "app/CommandLine.h"
 #include "app/MapViewerScene.h"
+#include "app/PlayCommand.h"
 #include "app/StationViewerScene.h"
-#include "app/TemporaryStartScene.h"
 #include "app/UiGalleryScene.h"
+#include "scenes/TitleScene.h"
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
         {"", "", "play the game", 0, 0, [](const std::vector<std::string>&) -> engine::Scene* {
-             return TemporaryStartScene::create();
+             return TitleScene::create();
          },
          nullptr},
         {"view", "FILE.tmx... | --stage ID [--floor N] [--title] [--crowd N]",
@@ -24,6 +25,12 @@ const std::vector<Subcommand>& subcommands() {
              if (!isStationViewerCall(arguments)) return "";
              StationViewerScene::Options options;
              return parseStationViewerArguments(arguments, options);
+         }},
+        {kPlayCommand, "--stage ID", "play a station directly (headless: until its result, then one result line)", 2, 2,
+         makePlayScene,
+         [](const std::vector<std::string>& arguments) -> std::string {
+             int stage = 0;
+             return parsePlayArguments(arguments, stage);
          }},
         {"ui-gallery", "[--dialog ok|yesno|choice|none]",
          "look at the slider, dialogs, outlined texts, captions and gauges (--lang ja|en picks the texts)", 0, 2,
