@@ -1,16 +1,22 @@
 // Ekimae: run the platforms of a railway station.
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/CheckMapCommand.h"
 #include "app/CommandLine.h"
+#include "app/InputScriptFile.h"
+#include "app/PlayCommand.h"
 #include "app/Subcommands.h"
+#include "engine/base/Log.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "game/GameOutcome.h"
+#include "math/GameRandom.h"
 
 namespace {
 constexpr int kExitBadCommandLine = 2;
@@ -46,7 +52,20 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (options.seed) std::srand(*options.seed);
+    engine::InputScript script;
+    if (!options.script.empty()) {
+        std::string problem;
+        if (!readInputScriptFile(options.script, script, problem)) return badCommandLine(problem);
+    }
+
+    // The only read of the clock for the game's randomness; the seed is logged so a run can be replayed.
+    const std::uint64_t seed = options.seed ? *options.seed
+                                            : static_cast<std::uint64_t>(
+                                                  std::chrono::system_clock::now().time_since_epoch().count()) &
+                                                  0xFFFFFFFFu;
+    GameRandom::seed(seed);
+    engine::log("random seed %llu (replay with --seed %llu)", static_cast<unsigned long long>(seed),
+                static_cast<unsigned long long>(seed));
     if (!options.language.empty()) engine::setLanguageCode(options.language);
     if (!options.dataFolder.empty()) engine::UserDefault::setDirectory(options.dataFolder);
 
@@ -57,5 +76,15 @@ int main(int argc, char** argv) {
     platform.frames = options.frames;
     platform.fixedDt = options.fixedDt;
     platform.screenshot = options.screenshot;
-    return engine::runApplication(app, platform);
+    const bool headlessPlay = options.headless && options.command == kPlayCommand;
+    platform.beforeFrame = [&](int frame) {
+        if (headlessPlay && playRunIsOver()) return false;
+        script.deliver(frame);
+        return true;
+    };
+    const int status = engine::runApplication(app, platform);
+    if (headlessPlay && status == 0) {
+        std::printf("%s\n", resultLine(lastGameOutcome(), static_cast<unsigned>(seed)).c_str());
+    }
+    return status;
 }

@@ -7,7 +7,8 @@
 namespace engine {
 
 namespace {
-void forgetHandler(const void* handler) {
+template <class Handler>
+void forgetHandler(const Handler* handler) {
     if (Director* director = Director::getInstanceIfExists()) director->getTouchDispatcher()->removeHandler(handler);
 }
 }  // namespace

@@ -21,8 +21,12 @@ public:
 
     void addTargetedHandler(TargetedTouchHandler* handler, int priority, bool swallowsTouches);
     void addStandardHandler(StandardTouchHandler* handler, int priority);
-    void removeHandler(const void* handler);
+    // A handler is known by the address of its handler part, which in a class with several bases
+    // is not the object's own address: these overloads convert a derived pointer correctly.
+    void removeHandler(const TargetedTouchHandler* handler) { removeHandler(static_cast<const void*>(handler)); }
+    void removeHandler(const StandardTouchHandler* handler) { removeHandler(static_cast<const void*>(handler)); }
     void removeAllHandlers();
+    // By the address of the handler part, as for removeHandler.
     bool hasHandler(const void* handler) const;
 
     // While disabled (during a scene fade) events are dropped.
@@ -38,6 +42,7 @@ public:
     std::size_t getActiveTouchCount() const { return touches_.size(); }
 
 private:
+    void removeHandler(const void* handler);
     enum class Phase { Began, Moved, Ended, Cancelled };
     struct Entry {
         TargetedTouchHandler* targeted = nullptr;

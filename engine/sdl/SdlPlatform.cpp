@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/sdl/FrameClock.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -28,44 +29,10 @@ SDL_Window* openWindow(const PlatformOptions& options, const Size& design) {
                             static_cast<int>(design.width * fit), static_cast<int>(design.height * fit), flags);
 }
 
-class FrameClock {
-public:
-    explicit FrameClock(float fixedDt) : fixedDt_(fixedDt), last_(now()), deadline_(last_) {}
-    // Seconds since the previous frame (or the fixed step).
-    float tick() {
-        const double t = now();
-        const double seconds = t - last_;
-        last_ = t;
-        return fixedDt_ > 0.0f ? fixedDt_ : static_cast<float>(seconds);
-    }
-    // Waits for the next frame's moment. Deadlines advance by whole intervals, so rounding of
-    // the sleeps does not add up; after a long stall the clock starts afresh.
-    void pace(double interval) {
-        deadline_ += interval;
-        const double t = now();
-        if (deadline_ < t - interval) {
-            deadline_ = t;
-            return;
-        }
-        // Sleep in whole milliseconds, then wait out the remainder.
-        const double wait = deadline_ - t;
-        if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-        while (now() < deadline_) {
-        }
-    }
-
-private:
-    static double now() {
-        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-    }
-    float fixedDt_;
-    double last_;
-    double deadline_;
-};
-
 class Platform {
 public:
-    Platform(Application& application, const PlatformOptions& options) : app_(application), options_(options) {}
+    Platform(Application& application, const PlatformOptions& options)
+        : app_(application), options_(options), clock_(options.fixedDt) {}
     ~Platform();
     int run();
 
@@ -82,6 +49,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
+    FrameClock clock_;
     bool background_ = false;
     bool ownsAudio_ = false;  // the sound backend was installed here and goes before SDL does
 };
@@ -144,6 +112,7 @@ void Platform::goBackground() {
 void Platform::goForeground() {
     if (!background_) return;
     background_ = false;
+    clock_.resume();
     app_.applicationWillEnterForeground();
 }
 
@@ -180,7 +149,6 @@ int Platform::run() {
         return 1;
     }
 
-    FrameClock clock(options_.fixedDt);
     bool running = true;
     for (int frame = 0; running && (options_.frames < 0 || frame < options_.frames); ++frame) {
         if (!options_.headless) {
@@ -188,9 +156,10 @@ int Platform::run() {
             while (running && SDL_PollEvent(&event)) running = handleWindowEvents(event);
             input_->endOfEvents();
         }
-        director->mainLoop(clock.tick());
+        if (!running || (options_.beforeFrame && !options_.beforeFrame(frame + 1))) break;
+        director->mainLoop(clock_.tick(director->getAnimationInterval()));
         if (window_) SDL_RenderPresent(sdlRenderer_);
-        if (!options_.headless) clock.pace(director->getAnimationInterval());
+        if (!options_.headless) clock_.pace(director->getAnimationInterval());
     }
     const bool saved = options_.screenshot.empty() || renderer_->savePng(options_.screenshot);
     Director::destroyInstance();

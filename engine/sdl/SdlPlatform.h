@@ -19,6 +19,9 @@ struct PlatformOptions {
     float fixedDt = 0.0f;     // > 0: every frame advances by exactly this
     std::string screenshot;   // written as PNG after the last frame
     std::string title = "Ekimae";
+    // Called before each frame with its number (from 1), after the window's events; returning
+    // false ends the run before that frame.
+    std::function<bool(int frame)> beforeFrame;
     // Makes the sound backend when not headless (SDL_mixer when empty); a null result keeps silence.
     std::function<std::unique_ptr<AudioEngine>()> makeAudio;
 };

@@ -142,7 +142,11 @@ void SdlRenderer::startBatch(SDL_Texture* texture, BlendMode blend) {
 }
 
 void SdlRenderer::addVertex(const Vec2& p, const SDL_Color& color, float u, float v) {
-    const Vec2 out = outputs_.back().box.toOutput(p);
+    Vec2 out = outputs_.back().box.toOutput(p);
+    // The software renderer blits quads with their left edge and width truncated one by one, so
+    // pieces that meet at a fractional point (the slices of a panel) leave a seam between them:
+    // meeting at whole pixels, they close up.
+    if (software_) out = {std::round(out.x), std::round(out.y)};
     vertices_.push_back({{out.x, out.y}, color, {u, v}});
 }
 

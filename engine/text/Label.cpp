@@ -87,9 +87,10 @@ void Label::render() {
     const SDL_Color white{255, 255, 255, 255};
     const int wrapWidth = static_cast<int>(std::floor(dimensions_.width));
     SDL_Surface* rendered = nullptr;
+    // The font is shared, so its alignment is set right before each use; it places the lines of
+    // a block broken by newlines too.
+    TTF_SetFontWrappedAlign(font, ttfAlignment(alignment_));
     if (wrapWidth > 0) {
-        // The font is shared, so its alignment is set right before each use.
-        TTF_SetFontWrappedAlign(font, ttfAlignment(alignment_));
         rendered = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, static_cast<Uint32>(wrapWidth));
     } else {
         // Newlines still break lines without a wrap width.

@@ -96,6 +96,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             const auto v = value();
             if (!v || v->empty()) return fail("--screenshot takes a file name");
             o.screenshot = *v;
+        } else if (name == "--script") {
+            const auto v = value();
+            if (!v || v->empty()) return fail("--script takes a file name");
+            o.script = *v;
         } else if (inlineValue && (name == "--help" || name == "--version" || name == "--windowed" ||
                                    name == "--fullscreen" || name == "--headless")) {
             return fail(name + " takes no value");
@@ -121,11 +125,13 @@ std::string commandLineUsage() {
            "  --data-dir DIR      where saved values are kept\n"
            "  --windowed          open a window (the default)\n"
            "  --fullscreen        open full screen (F11 switches while running)\n"
-           "  --seed N            seed the random numbers (default: the C library's sequence)\n"
+           "  --seed N            seed the random numbers (default: from the clock, logged)\n"
            "\n"
            "For tests and tools:\n"
            "  --headless          no window and no sound: draw off screen in software\n"
            "  --frames N          stop after N frames\n"
            "  --fixed-dt S        advance every frame by S seconds\n"
-           "  --screenshot FILE   write the last frame to FILE as PNG\n";
+           "  --screenshot FILE   write the last frame to FILE as PNG\n"
+           "  --script FILE       feed the timed input of FILE, one action a line: FRAME tap X Y,\n"
+           "                      FRAME drag X1 Y1 X2 Y2 [STEPS], FRAME key NAME, FRAME wheel N [X Y]\n";
 }

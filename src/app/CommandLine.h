@@ -15,11 +15,12 @@ struct CommandLineOptions {
     std::string language;    // "ja" or "en"; empty: the system's
     std::string dataFolder;  // where saved values live; empty: the default
     bool fullscreen = false;
-    std::optional<unsigned> seed;  // none: the C library's default sequence
+    std::optional<unsigned> seed;  // none: seeded from the clock
     bool headless = false;
     int frames = -1;          // -1: until the window closes
     float fixedDt = 0.0f;     // 0: the real frame time
     std::string screenshot;   // PNG written after the last frame
+    std::string script;       // timed input fed before its frames
     std::string command;      // "" runs the game
     std::vector<std::string> arguments;
 };

@@ -2,8 +2,11 @@
 // The station viewer of `ekimae view --stage ID`: a stage built as the game scene builds it
 // (floors in the sprite layer, tile graph, projection, ground objects, start floor), without
 // passengers or trains, to pan, zoom, switch floors (Page Up/Down) and tap. With the title view,
-// the floors stand in place as in the title demo and the camera starts at column 6, row 6.
+// the floors stand in place as in the title demo and the camera starts at column 6, row 6. With a
+// crowd, passengers come in at every exit and walk to the platforms, and trains run on every
+// track at the pace of a slider that starts at even shares.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "math/AArray.h"
 
 class GameSpriteLayer;
+class Slider;
+class StationCrowd;
 class TMXObject;
 
 class StationViewerScene : public BaseScene, public engine::DesktopInputHandler {
@@ -20,6 +25,7 @@ public:
         int stage = 1;
         int floor = -1;      // -1: the stage's start floor
         bool title = false;  // the title demo's layer and camera
+        int crowd = 0;       // passengers to let in
     };
 
     // Null (with a log line) when the stage is unknown or its maps cannot be built.
@@ -35,12 +41,19 @@ public:
 
 private:
     void changeFloor(int floor);
+    void letCrowdIn(float dt);
+    // The stage's trains as a game starts them: rails, exit weights, the slider.
+    void startTrains(int stage);
 
     GameSpriteLayer* layer = nullptr;
     AArray<TMXObject*> floors;
     int floorCount = 0;
+    std::unique_ptr<StationCrowd> crowd;
+    int crowdLeft = 0;
+    float crowdTimer = 0.0f;
+    Slider* slider = nullptr;  // child
 };
 
-// Reads "--stage ID [--floor N] [--title]" into `options`; the problem in one line, or "".
+// Reads "--stage ID [--floor N] [--title] [--crowd N]" into `options`; the problem in one line, or "".
 std::string parseStationViewerArguments(const std::vector<std::string>& arguments,
                                         StationViewerScene::Options& options);

@@ -1,16 +1,18 @@
 #include "app/Subcommands.h"
 
 #include "app/MapViewerScene.h"
+#include "app/PlayCommand.h"
 #include "app/StationViewerScene.h"
-#include "app/TemporaryStartScene.h"
+#include "app/UiGalleryScene.h"
+#include "scenes/TitleScene.h"
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
         {"", "", "play the game", 0, 0, [](const std::vector<std::string>&) -> engine::Scene* {
-             return TemporaryStartScene::create();
+             return TitleScene::create();
          },
          nullptr},
-        {"view", "FILE.tmx... | --stage ID [--floor N] [--title]",
+        {"view", "FILE.tmx... | --stage ID [--floor N] [--title] [--crowd N]",
          "look at TMX maps (one per floor from the lowest), or at a stage built as the game builds it", 1, 64,
          [](const std::vector<std::string>& arguments) -> engine::Scene* {
              if (arguments[0] != "--stage") return MapViewerScene::create(arguments);
@@ -22,6 +24,23 @@ const std::vector<Subcommand>& subcommands() {
              if (arguments[0] != "--stage") return "";
              StationViewerScene::Options options;
              return parseStationViewerArguments(arguments, options);
+         }},
+        {kPlayCommand, "--stage ID", "play a station directly (headless: until its result, then one result line)", 2, 2,
+         makePlayScene,
+         [](const std::vector<std::string>& arguments) -> std::string {
+             int stage = 0;
+             return parsePlayArguments(arguments, stage);
+         }},
+        {"ui-gallery", "[--dialog ok|yesno|choice|none]",
+         "look at the slider, dialogs, outlined texts, captions and gauges (--lang ja|en picks the texts)", 0, 2,
+         [](const std::vector<std::string>& arguments) -> engine::Scene* {
+             UiGalleryScene::Dialog first;
+             parseUiGalleryArguments(arguments, first);
+             return UiGalleryScene::create(first);
+         },
+         [](const std::vector<std::string>& arguments) -> std::string {
+             UiGalleryScene::Dialog first;
+             return parseUiGalleryArguments(arguments, first);
          }},
     };
     return table;

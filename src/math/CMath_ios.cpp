@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "math/GameRandom.h"
+
 namespace {
 
 constexpr int kAngleSteps = 1 << 20;
@@ -17,7 +19,7 @@ Vector3 cross(const Vector3& a, const Vector3& b) {
 
 int CMath_ios::rand(int a, int b) {
     const long long span = std::llabs(static_cast<long long>(b) - a) + 1;
-    return static_cast<int>(a + ::rand() % span);
+    return static_cast<int>(a + static_cast<long long>(GameRandom::below(static_cast<std::uint64_t>(span))));
 }
 
 float CMath_ios::frand(float a, float b, int steps) {

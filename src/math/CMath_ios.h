@@ -2,8 +2,7 @@
 // The game's math routines: random numbers and weighted lots, angle wrapping, scalar helpers,
 // vector and matrix operations. A stateless collection of static functions.
 //
-// Random numbers come from the C library's rand(), which the game never seeds, so every launch
-// draws the library's default sequence.
+// Random numbers come from the game's one seeded generator (GameRandom).
 
 #include "math/Matrix.h"
 #include "math/Vector.h"

@@ -41,6 +41,7 @@ public:
     // The state change happens later, when the owner calls changeState.
     void changeStateRequest(const std::string& name) { requestedState = name; }
     bool isChangeState() const { return !requestedState.empty(); }
+    const std::string& getRequestedState() const { return requestedState; }
     // Leaves the current state and enters the requested one (none for an unknown name).
     bool changeState();
     SimState* getState() const { return state; }

@@ -259,19 +259,18 @@ void GameSpriteLayer::placeMaps() {
 
 void GameSpriteLayer::clearTroubleAt(const Vector2& point) {
     QuarterViewManager* view = QuarterViewManager::getInstance();
-    Vector2 anchor;
-    view->calcMapAnchor(anchor, camera);
-    const Vector2& cells = view->getMapDataSize();
-    const Vector2& tile = view->getTilePixelSize();
     SimTileData* tiles = SimTileData::getInstance();
-    // Taps reach the two lowest floors, each 80 points above the one below.
-    for (int floor = 0; floor < 2; ++floor) {
-        const Vector2 mapPoint(anchor.x * cells.x * tile.x + (point.x - screenCentre.x) / scale,
-                               anchor.y * cells.y * tile.y +
-                                   (point.y - screenCentre.y - kFloorHeight * static_cast<float>(floor)) / scale);
-        Vector2 cell;
-        view->calcRev(cell, mapPoint);
-        SimTile* target = tiles->getTile(static_cast<int>(cell.x), floor, static_cast<int>(cell.y));
+    // The shown floor and the one above it. Each floor's pictures are drawn in its bands in the
+    // projection's own space, so the finger is taken back through the band's transform (camera,
+    // zoom and floor offset alike) and then through the projection.
+    for (int floor = targetFloor; floor <= targetFloor + 1 && floor < floorCount(); ++floor) {
+        const engine::Node* band = floorBands[floor][0];
+        if (!band) continue;
+        const engine::Vec2 local = band->convertToNodeSpace({point.x, point.y});
+        Vector2 ground;
+        view->calcGround(ground, Vector2(local.x, local.y));
+        if (ground.x < -0.5f || ground.y < -0.5f) continue;
+        SimTile* target = tiles->getTile(static_cast<int>(ground.x + 0.5f), floor, static_cast<int>(ground.y + 0.5f));
         if (target && target->getParam(TILE_PARAM_EVENT).getInt() != 0) State::clearEvent(target);
     }
 }

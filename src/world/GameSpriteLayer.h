@@ -79,7 +79,8 @@ protected:
     virtual void clampZoom(float& zoom) const;
     // Moves a sprite to the same band of another floor.
     void moveSpriteToFloor(engine::Node* sprite, int fromFloor, int toFloor, int band);
-    // Clears a running trouble countdown on the tile under the lifted finger (floors 0 and 1).
+    // Clears a running trouble countdown on the tile drawn under the lifted finger, on the shown
+    // floor and the one above it.
     void clearTroubleAt(const Vector2& point);
 
 private:

@@ -55,6 +55,7 @@ public:
         checkTracks();
         checkTargetGroups();
         checkReachability();
+        checkDeadEndLinks();
         checkExitsAndPlatforms();
     }
 
@@ -283,6 +284,16 @@ private:
         }
     }
 
+    void checkDeadEndLinks() {
+        for (const DeadEndLink& link : findDeadEndLinks(*world_)) {
+            add(MapFinding::DEAD_END_LINK, link.from,
+                "the walkable cell at " + where(link.from) + " leads to " + where(link.into) +
+                    ", from where target " + std::to_string(link.targetIndex >> 4) + "/" +
+                    std::to_string(link.targetIndex & 15) +
+                    " cannot be reached: passengers bound there would step in and stay");
+        }
+    }
+
     void checkExitsAndPlatforms() {
         if (world_->getExitList().getCount() == 0) {
             add(MapFinding::NO_EXIT, nullptr, "the station has no exit (a target group without a track)");
@@ -338,4 +349,28 @@ std::vector<std::string> getStageMapFiles(int stageId) {
         files.push_back(name);
     }
     return files;
+}
+
+std::vector<DeadEndLink> findDeadEndLinks(const SimTileData& world) {
+    std::vector<int> targets;
+    SimTile* const* tiles = world.getTiles();
+    for (std::size_t i = 0; i < world.getTileCount(); ++i) {
+        if (tiles[i] && tiles[i]->hasFlag(TILE_FLAG_TARGET)) targets.push_back(tiles[i]->getTargetIndex());
+    }
+    std::vector<DeadEndLink> links;
+    for (std::size_t i = 0; i < world.getTileCount(); ++i) {
+        const SimTile* from = tiles[i];
+        if (!from || !from->isWalkable()) continue;
+        for (int d = 0; d < SimTile::LINK_NUM; ++d) {
+            const SimTile* into = from->getLink(d);
+            if (!into) continue;
+            for (int target : targets) {
+                if (from->getDepth(target) > 0.0f && into->getDepth(target) == 0.0f) {
+                    links.push_back({from, into, target});
+                    break;
+                }
+            }
+        }
+    }
+    return links;
 }

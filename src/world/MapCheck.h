@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class SimTile;
+class SimTileData;
 class TMXObject;
 
 struct MapFinding {
@@ -21,6 +23,7 @@ struct MapFinding {
         TARGET_NOT_COUNTED,      // a tenth target, beyond the nine a group's size counts
         GROUP_NUMBERING,         // target groups not numbered 0, 1, 2, ... without gaps
         UNREACHABLE,             // a platform spot or exit that an exit cannot reach
+        DEAD_END_LINK,           // a walkable link into a tile that cannot reach where it leads
         RAIL_WITHOUT_START,      // rails of a group without a start tile
         RAIL_WITHOUT_STOP,       // a track that meets no stop tile
         RAIL_WITHOUT_END,        // a track that meets no end tile
@@ -52,6 +55,16 @@ struct MapFloor {
     std::string file;
     const TMXObject* map = nullptr;
 };
+
+// A link from a tile that can reach a target into a neighbour that cannot. Passengers take such a
+// neighbour (depth 0) before any other and are stuck there.
+struct DeadEndLink {
+    const SimTile* from;
+    const SimTile* into;
+    int targetIndex;
+};
+// Every such link of a built tile graph, the first target it fails for, in storage order.
+std::vector<DeadEndLink> findDeadEndLinks(const SimTileData& world);
 
 // Checks the floors of a station given as map files in floor order (bare names are looked up in
 // the asset folders, paths are read as they are).

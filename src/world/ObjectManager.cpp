@@ -22,12 +22,19 @@ ObjectManager::~ObjectManager() {
         }
         delete ground;
     }
+    for (int i = touchObjects.getCount() - 1; i >= 0; --i) {
+        BaseObject* touchObject = touchObjects.get(i);
+        if (layer && touchObject->getSprite()) layer->removeEffectSprite(touchObject->getSprite(), floorOf(*touchObject));
+        delete touchObject;
+    }
 }
 
 void ObjectManager::addObject(BaseObject* passenger) {
     passenger->changeStateRequest("init");
     passenger->changeState();
     if (layer && passenger->getSprite()) layer->addSprite(passenger->getSprite(), floorOf(*passenger), 0);
+    // Placed now: one added after this frame's pass would otherwise show at its floor's corner.
+    passenger->setZOrder();
     passengers.add(passenger);
     if (!floorLocked()) passenger->setTargetFloor(targetFloor);
 }
@@ -62,6 +69,22 @@ void ObjectManager::changeGroundSprite(GroundObject* ground, const std::string& 
     if (GameSprite* fresh = ground->getSprite(index); fresh && layer) layer->addSprite(fresh, floor, index);
     ground->setZOrder();
     if (!floorLocked()) ground->setTargetFloor(targetFloor);
+}
+
+void ObjectManager::addTouchObject(BaseObject* touchObject) {
+    if (layer && touchObject->getSprite()) layer->addEffectSprite(touchObject->getSprite(), floorOf(*touchObject));
+    touchObject->setZOrder();
+    touchObjects.add(touchObject);
+}
+
+void ObjectManager::removeTouchObject(BaseObject* touchObject) {
+    for (int i = 0; i < touchObjects.getCount(); ++i) {
+        if (touchObjects.get(i) == touchObject) {
+            touchObjects.remove(i);
+            break;
+        }
+    }
+    if (layer && touchObject->getSprite()) layer->removeEffectSprite(touchObject->getSprite(), floorOf(*touchObject));
 }
 
 void ObjectManager::setTargetFloor(int floor) {

@@ -51,6 +51,24 @@ void QuarterViewManager::calcRev(Vector2& out, const Vector2& screen) const {
     out.y = t.z / groundUnit_ + (mapDataSize_.y * 0.5f - 1.0f);
 }
 
+void QuarterViewManager::calcGround(Vector2& out, const Vector2& screen) const {
+    // calc is affine over the ground: invert the 2 × 2 map from (column, row) to (x, y).
+    Vector3 origin, alongX, alongZ;
+    calc(origin, {0, 0, 0});
+    calc(alongX, {1, 0, 0});
+    calc(alongZ, {0, 0, 1});
+    const float a = alongX.x - origin.x, b = alongZ.x - origin.x;
+    const float c = alongX.y - origin.y, d = alongZ.y - origin.y;
+    const float det = a * d - b * c;
+    if (det == 0.0f) {
+        out = VECTOR2_ZERO;
+        return;
+    }
+    const float sx = screen.x - origin.x, sy = screen.y - origin.y;
+    out.x = (d * sx - b * sy) / det;
+    out.y = (a * sy - c * sx) / det;
+}
+
 void QuarterViewManager::calcDataVector(Vector2& out, const Vector2& screenDelta) const {
     const Vector3 a{screenDelta.x * 1.4f / (scale_ * tilePixelSize_.x),
                     screenDelta.y * 2.8f / (scale_ * tilePixelSize_.y), 1.0f};

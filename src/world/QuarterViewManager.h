@@ -31,6 +31,9 @@ class QuarterViewManager : public Singleton<QuarterViewManager> {
     void calc(Vector3& out, const Vector3& position) const;
     // Screen position to cell coordinates (column, row).
     void calcRev(Vector2& out, const Vector2& screen) const;
+    // The exact inverse of calc over the ground: the floor sub-layer's screen position to the
+    // ground point (column, row) drawn there, as fractions (a cell's centre is whole).
+    void calcGround(Vector2& out, const Vector2& screen) const;
     // A drag on the screen to a vector over the ground, in cells.
     void calcDataVector(Vector2& out, const Vector2& screenDelta) const;
     // The normalised anchor of the whole map at which a cell lies: (0.5, 1) is cell (0, 0).

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "lib/Device.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -54,6 +55,24 @@ TEST_F(AppDelegateTest, BackgroundPausesTheLoopThenTheMusicAndForegroundResumesB
     app.applicationWillEnterForeground();
     EXPECT_FALSE(engine::Director::getInstance()->isPaused());
     EXPECT_EQ(audio().count("resumeMusic"), 1u);
+}
+
+TEST_F(AppDelegateTest, AFileInTwoSearchFoldersComesFromTheEarlier) {
+    TempFolder root;
+    const char* folders[] = {"effect", "map", "MenuButton", "slider", "sounds", "telop", "train", "ui", "test"};
+    // Each folder holds "here.txt" and every folder after it holds "from_<folder>.txt" too.
+    for (int i = 0; i < 9; ++i) {
+        for (int j = 0; j <= i; ++j) root.write(std::string(folders[i]) + "/from_" + folders[j] + ".txt", folders[i]);
+    }
+    const std::string savedRoot = engine::FileUtils::getInstance()->getAssetRoot();
+    engine::FileUtils::getInstance()->setAssetRoot(root.path());
+    AppDelegate app([] { return engine::Scene::create(); });
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    for (const char* folder : folders) {
+        const std::string name = std::string("from_") + folder + ".txt";
+        EXPECT_EQ(engine::FileUtils::getInstance()->readFile(name, 64), folder) << name;
+    }
+    engine::FileUtils::getInstance()->setAssetRoot(savedRoot);
 }
 
 TEST_F(AppDelegateTest, LaunchFailsWhenTheFirstSceneCannotBeMade) {

@@ -8,7 +8,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOptionInEitherForm) {
     const CommandLineResult r = parseCommandLine({"--lang", "ja", "--data-dir=/tmp/saves", "--fullscreen", "--seed", "42",
                                                   "--headless", "--frames=120", "--fixed-dt", "0.5", "--screenshot",
-                                                  "out.png", "view", "a.tmx", "b.tmx"});
+                                                  "out.png", "--script=game.txt", "view", "a.tmx", "b.tmx"});
     ASSERT_TRUE(r.ok) << r.error;
     const CommandLineOptions& o = r.options;
     EXPECT_EQ(o.language, "ja");
@@ -19,6 +19,7 @@ TEST(CommandLineTest, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(o.frames, 120);
     EXPECT_FLOAT_EQ(o.fixedDt, 0.5f);
     EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.script, "game.txt");
     EXPECT_EQ(o.command, "view");
     EXPECT_EQ(o.arguments, (std::vector<std::string>{"a.tmx", "b.tmx"}));
 }
@@ -43,7 +44,8 @@ TEST(CommandLineTest, BadOptionsGiveOneLineErrors) {
         {"--bogus"},           {"--lang", "fr"},      {"--lang"},           {"--seed", "-1"},
         {"--seed", "12x"},     {"--seed", "4294967296"}, {"--frames", "0"}, {"--frames", "ten"},
         {"--fixed-dt", "0"},   {"--fixed-dt", "abc"}, {"--fixed-dt", "nan"}, {"--screenshot"},
-        {"--data-dir="},       {"--headless=yes"},
+        {"--data-dir="},       {"--headless=yes"},  {"--script"},
+        {"--script="},
     };
     for (const auto& arguments : bad) {
         const CommandLineResult r = parseCommandLine(arguments);

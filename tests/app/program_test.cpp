@@ -24,7 +24,9 @@ TEST(ProgramTest, ExitCodesTellHowItWent) {
     EXPECT_EQ(run("no-such-command"), 2);
     EXPECT_EQ(run("view"), 2);
     EXPECT_EQ(run("--headless --frames 2 view /no/such/map.tmx"), 1);
-    EXPECT_EQ(run("--headless --frames 2 --lang ja --seed 7"), 0);  // the start screen
+    EXPECT_EQ(run("--headless --frames 2 --lang ja --seed 7"), 0);  // the title
+    EXPECT_EQ(run("--headless --frames 2 ui-gallery --lang en --dialog choice"), 0);
+    EXPECT_EQ(run("ui-gallery --dialog maybe"), 2);
 }
 
 TEST(ProgramTest, TheViewerWritesAScreenshotOfTheMap) {

@@ -13,6 +13,7 @@
 
 #include "engine/scene/Scene.h"
 #include "support/StationTest.h"
+#include "sim/TrainManager.h"
 #include "world/GameSpriteLayer.h"
 #include "world/MapCheck.h"
 #include "world/ObjectManager.h"
@@ -65,13 +66,14 @@ public:
         ObjectManager::getInstance()->createWorld(size);
         ObjectManager::getInstance()->setLayer(layer);
         StationBuild::createGroundObjects(maps_);
-        findTracks();
+        findTracks(layer);
         world.createExit2ExitLot();
         world.updateExits();
     }
 
     // A scene's exit tears the world down in this order: the objects leave the layer first.
     ~Station() {
+        TrainManager::deleteInstance();
         ObjectManager::deleteInstance();
         SimTileData::deleteInstance();
         engine::Director::destroyInstance();
@@ -111,30 +113,27 @@ public:
     std::vector<Track> tracks;
 
 private:
-    // The train manager's two passes: the tracks from their start tiles, then the platform spots
-    // of every track (the targets of its group).
-    void findTracks() {
-        for (const SimTile* start : tiles(TILE_FLAG_RAIL_START)) {
+    // The tracks and their platform spots as the train manager builds them, with the rails of
+    // each track walked from its start.
+    void findTracks(GameSpriteLayer* layer) {
+        TrainManager* trains = TrainManager::getInstance();
+        trains->createRails(layer, &world);
+        for (int i = 0; i < trains->getRailCount(); ++i) {
+            const RAIL_INFO* rail = trains->getRailInfo(trains->getRailId(i));
             Track track;
-            track.id = start->getParam(TILE_PARAM_GROUP).getInt();
-            for (int d = 0; d < SimTile::LINK_NUM && track.dir < 0; ++d) {
-                if (start->getLink(d) && start->getLink(d)->hasFlag(TILE_FLAG_RAIL)) track.dir = d;
+            track.id = rail->id;
+            const Vector3& p = rail->startPos;
+            const SimTile* start = world.getTile(int(p.x), int(p.y), int(p.z));
+            if (start && start->getLink(rail->dir) && start->getLink(rail->dir)->hasFlag(TILE_FLAG_RAIL)) {
+                track.dir = rail->dir;
             }
             for (const SimTile* at = track.dir < 0 ? nullptr : start; at && at->hasFlag(TILE_FLAG_RAIL);
                  at = at->getLink(track.dir)) {
                 if (at->hasFlag(TILE_FLAG_RAIL_STOP)) track.stopIndex = int(track.rails.size());
                 track.rails.push_back(at);
             }
+            for (int s = 0; s < rail->goalTiles.getCount(); ++s) track.spots.push_back(rail->goalTiles.get(s));
             tracks.push_back(track);
-        }
-        for (std::size_t i = 0; i < world.getTileCount(); ++i) {
-            SimTile* tile = world.getTiles()[i];
-            if (!tile->hasFlag(TILE_FLAG_TARGET)) continue;
-            for (Track& track : tracks) {
-                if (track.id != tile->getParam(TILE_PARAM_GROUP).getInt()) continue;
-                tile->getParam(TILE_PARAM_FLAG).setInt(tile->getFlag() | TILE_FLAG_PLATFORM);
-                track.spots.push_back(tile);
-            }
         }
     }
 

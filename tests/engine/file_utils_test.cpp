@@ -119,6 +119,16 @@ TEST_F(FileUtilsTest, AFileOverItsReadersLimitIsRefusedWithItsSize) {
     }
 }
 
+TEST_F(FileUtilsTest, AFileLargerThanTheCapIsRefusedWithOneLineNamingIt) {
+    const std::string path = tmp.write("assets/ten.txt", "0123456789");
+    EXPECT_EQ(files()->readFile("ten.txt", 10), "0123456789");
+    LogCapture logs;
+    EXPECT_FALSE(files()->readFile("ten.txt", 9).has_value());
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find(path), std::string::npos) << logs.lines[0];
+    EXPECT_NE(logs.lines[0].find("more than the limit of 9"), std::string::npos) << logs.lines[0];
+}
+
 TEST_F(FileUtilsTest, ReadingAMissingFileLogsOneLineNamingIt) {
     LogCapture logs;
     EXPECT_FALSE(files()->readFile("missing.png", kTestFileLimit).has_value());

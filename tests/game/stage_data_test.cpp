@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "math/GameRandom.h"
 #include <set>
 #include <string>
 
@@ -60,7 +62,7 @@ TEST(StageDataTest, TheThreePlayableStationsAndTheDefaults) {
 }
 
 TEST(StageDataTest, TrainMarksFollowTheWeightsOfRatesFourToSeven) {
-    std::srand(7);
+    GameRandom::seed(7);
     int hino[4] = {};
     for (int i = 0; i < 3000; ++i) {
         EXPECT_EQ(Param::getTrainMarkRot(1), 0);   // 10, 0, 0, 0

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "math/CMath_ios.h"
+#include "math/GameRandom.h"
 
 namespace {
 
 class RandomTest : public ::testing::Test {
   protected:
-    void SetUp() override { std::srand(12345); }
+    void SetUp() override { GameRandom::seed(12345); }
 };
 
 TEST_F(RandomTest, RandCoversBothBoundsAndNothingElse) {

@@ -61,8 +61,9 @@ TEST_F(MapCheckTest, EveryFaultIsFound) {
         {"track_without_platform", {K::TRACK_WITHOUT_PLATFORM, K::TRACK_NUMBERING}},
         {"stop_too_close", {K::STOP_TOO_CLOSE}},
         {"floor_size", {K::FLOOR_SIZE_DIFFERS}},
-        // Without its flag layer the upper floor loses the exit.
-        {"no_flag_layer", {K::NO_FLAG_LAYER, K::NO_EXIT}},
+        // Without its flag layer the upper floor loses the exit, and the slope leads into a landing
+        // with no way on.
+        {"no_flag_layer", {K::NO_FLAG_LAYER, K::NO_EXIT, K::DEAD_END_LINK}},
         {"refused", {K::FILE_REFUSED}},
     };
     for (const auto& c : cases) {
@@ -223,6 +224,35 @@ TEST_F(CheckMapCommandTest, ChecksAStageById) {
     EXPECT_EQ(takao, 0);
     EXPECT_EQ(hino, 1);
     EXPECT_NE(out.str().find("map_hino_00.tmx: floor 0 cannot be loaded"), std::string::npos) << out.str();
+}
+
+}  // namespace
+
+namespace {
+
+class DeadEndLinkTest : public EngineTest {
+protected:
+    void TearDown() override {
+        SimTileData::deleteInstance();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(DeadEndLinkTest, ALinkIntoATileThatCannotGoOnIsFoundAndNothingElse) {
+    SimTileData& world = *SimTileData::getInstance();
+    buildPlan(world, {{"a###"}});
+    EXPECT_TRUE(findDeadEndLinks(world).empty());
+
+    // The last cell can no longer be walked (like a slope landing on a bare cell), but the cell
+    // before it still leads into it.
+    SimTile* end = world.getTile(3, 0, 0);
+    end->getParam(TILE_PARAM_FLAG).setInt(end->getFlag() & ~TILE_FLAG_WALK);
+    world.createDepth();
+    const std::vector<DeadEndLink> links = findDeadEndLinks(world);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].from, world.getTile(2, 0, 0));
+    EXPECT_EQ(links[0].into, end);
+    EXPECT_EQ(links[0].targetIndex, 0);
 }
 
 }  // namespace

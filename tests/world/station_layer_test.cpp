@@ -12,6 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/testing/HeadlessRunner.h"
+#include "sim/CharaObject.h"
+#include "sim/StateMove.h"
 #include "sim/TileEvent.h"
 #include "support/StationTest.h"
 #include "world/GameSprite.h"
@@ -147,7 +149,7 @@ TEST_F(StationLayerTest, ADragLowOnTheScreenPansOnlyWhereTheControlStripIsLow) {
     }
 }
 
-TEST_F(StationLayerTest, ATapWithoutDragClearsTroubleOnTheLowestTwoFloorsAndAReleaseAfterADragNever) {
+TEST_F(StationLayerTest, AReleaseAfterADragClearsNothingAndATapOnlyWhatIsDrawnUnderTheFinger) {
     buildStation(3, 0);
     SimTileData* tiles = SimTileData::getInstance();
     auto troubled = [&](int floor) {
@@ -166,11 +168,55 @@ TEST_F(StationLayerTest, ATapWithoutDragClearsTroubleOnTheLowestTwoFloorsAndARel
     runner.run(6);
     EXPECT_EQ(troubled(0) + troubled(1), 72);
 
+    // The middle of the screen shows floor 0's middle; floor 1 is drawn 80 points higher, so
+    // under the finger it shows nothing of itself, and floor 2 is out of reach.
     runner.tap(frame(), {320, 568});
     runner.run(3);
     EXPECT_EQ(troubled(0), 35);
-    EXPECT_EQ(troubled(1), 35);
+    EXPECT_EQ(troubled(1), 36);
     EXPECT_EQ(troubled(2), 36);
+}
+
+// A tap on the drawn middle of a troubled tile clears exactly that tile, on the shown floor and
+// the floor above, at any zoom and camera position.
+TEST_F(StationLayerTest, ATapClearsTheTroubledTileDrawnUnderTheFinger) {
+    buildStation(4, 0);
+    SimTileData* tiles = SimTileData::getInstance();
+    struct Case {
+        int shown;
+        float zoom;
+        Vector2 camera;
+        int floor, column, row;
+    };
+    const Case cases[] = {
+        {0, 1.0f, {3, 3}, 0, 4, 5}, {0, 1.5f, {3, 3}, 0, 1, 2}, {0, 1.0f, {1, 4}, 1, 5, 5},
+        {1, 1.0f, {3, 3}, 1, 2, 3}, {1, 1.5f, {2, 1}, 2, 0, 4}, {2, 0.7f, {4, 4}, 2, 3, 0},
+        {2, 2.0f, {3, 3}, 3, 3, 3}, {3, 1.5f, {5, 2}, 3, 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shown " << c.shown << ", zoom " << c.zoom << ", tile " << c.floor << "/"
+                                        << c.column << "/" << c.row);
+        layer->setTargetFloor(c.shown);
+        layer->setScale(c.zoom);
+        layer->setPosition(engine::Vec2(c.camera.x, c.camera.y));
+        for (int col = 0; col < 6; ++col) {
+            for (int r = 0; r < 6; ++r) State::startTileCountDown(tiles->getTile(col, c.floor, r), 1);
+        }
+        runner.run(2);
+        SimTile* target = tiles->getTile(c.column, c.floor, c.row);
+        Vector3 drawn;
+        QuarterViewManager::getInstance()->calc(drawn, target->getPosition());
+        const engine::Vec2 finger = layer->getBand(c.floor, 0)->convertToWorldSpace({drawn.x, drawn.y});
+        runner.tap(frame(), finger);
+        runner.run(3);
+        for (int col = 0; col < 6; ++col) {
+            for (int r = 0; r < 6; ++r) {
+                const bool cleared = tiles->getTile(col, c.floor, r)->getParam(TILE_PARAM_EVENT).getInt() == 0;
+                EXPECT_EQ(cleared, col == c.column && r == c.row) << col << ", " << r;
+                State::clearEvent(tiles->getTile(col, c.floor, r));
+            }
+        }
+    }
 }
 
 TEST_F(StationLayerTest, GroundOnAnotherFloorIsFaintWithoutItsLowerPicture) {
@@ -238,6 +284,50 @@ TEST(GameSpriteTest, AFrameWhoseSizeIsNotAPixelSizeIsRefusedNamingIt) {
     }
     engine::AutoreleasePool::current().clear();
     engine::SpriteFrameCache::destroyInstance();
+}
+
+}  // namespace
+
+namespace {
+
+// A passenger that changed floor part-way up a slope is drawn in the band of the floor it reached
+// while it still stands below it: removing it takes the sprite from where it is drawn.
+TEST_F(StationLayerTest, ARemovedPassengerLeavesTheBandItIsDrawnIn) {
+    buildStation(2, 0);
+    CharaObject* c = CharaObject::create(layer);
+    c->setPosition(Vector3(2, 0.8f, 2));
+    engine::Node* band = layer->getBand(1, 0);
+    const size_t before = band->getChildrenCount();
+    layer->addSprite(c->getSprite(), 1, 0);
+    ASSERT_EQ(band->getChildrenCount(), before + 1);
+    delete c;
+    EXPECT_EQ(band->getChildrenCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StationLayerTest, AnIncidentsCaptionStaysOverThePairUntilItEndsOrThePassengerGoes) {
+    buildStation(1, 0);
+    CharaObject* a = CharaObject::create(layer);
+    CharaObject* b = CharaObject::create(layer);
+    a->setPosition(Vector3(2, 0, 2));
+    b->setPosition(Vector3(2.2f, 0, 2));
+    for (CharaObject* c : {a, b}) State::setCurrentTile(c);
+    a->param(CHARA_PARAM_HIT_PARTNER).setPointer(b);
+    b->param(CHARA_PARAM_HIT_PARTNER).setPointer(a);
+    engine::Node* effects = layer->getEffectBand(0);
+    const size_t before = effects->getChildrenCount();
+    State::changeState(a, "angry");
+    State::changeState(b, "slip");
+    EXPECT_EQ(effects->getChildrenCount(), before + 2);
+    State::changeState(b, "walk");  // the tap's way back
+    EXPECT_EQ(effects->getChildrenCount(), before + 1);
+    delete a;  // removed in the middle of its quarrel
+    EXPECT_EQ(effects->getChildrenCount(), before);
+    EXPECT_EQ(b->param(CHARA_PARAM_HIT_PARTNER).getPointer<CharaObject>(), nullptr);
+    delete b;
 }
 
 }  // namespace

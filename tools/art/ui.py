@@ -254,6 +254,14 @@ def trim_handle(kind):
     return surf
 
 
+def bar_mark(kind):
+    """The type's shape mark that stands on its segment of the slider bar, so that the shares read
+    without colour: white with a dark rim, 16 x 16."""
+    surf, ctx = surface(16, 16)
+    draw_mark(ctx, P.TYPE_MARKS[kind], 8, 8.5, 11, P.WHITE, outline=P.shade(P.TYPE_COLOURS[kind], 0.45), line=2.2)
+    return surf
+
+
 def gauge(width, height, colour, rim=None):
     surf, ctx = surface(width, height)
     rounded_rect(ctx, 0, 0, width, height, height / 2)
@@ -550,6 +558,7 @@ def pictures(passenger, train_front):
     for i in range(3):
         out.append(("slider", f"bar{i}.png", slider_fill(i)))
         out.append(("slider", f"trim{i}.png", trim_handle(i)))
+        out.append(("slider", f"bar_mark{i}.png", bar_mark(i)))
     for pressed in (False, True):
         sel = "_select" if pressed else ""
         out.append(("MenuButton", f"btn_upper{sel}.png", round_button(88, pressed, _arrow(True))))

@@ -1,0 +1,27 @@
+#pragma once
+// Input scripts: timed actions, one a line, fed before their frame through the same input path
+// as the window, so that a game can be reproduced from its seed, its frame time and its script.
+//
+//     # a comment; blank lines are skipped
+//     120 tap X Y                   finger down before frame 120, up before frame 121
+//     200 drag X1 Y1 X2 Y2 [STEPS]  down, STEPS moves one a frame (default 10), then up
+//     300 key NAME                  pageup pagedown up down left right plus minus escape
+//     400 wheel NOTCHES [X Y]       positive away from the user; the pointer at (X, Y), else the middle
+//
+// Frames count from 1; points are in the 640 × 1136 design space, origin bottom left. Actions of
+// one frame go out in the order of their lines; every tap and drag is a finger of its own, so two
+// drags at the same time pinch or spread.
+
+#include <cstddef>
+#include <string>
+
+#include "engine/input/InputScript.h"
+
+inline constexpr std::size_t kMaxInputScriptBytes = std::size_t(1) << 20;
+
+// Reads the script at `path` into `script`. False with `problem` set ("FILE line N: what is
+// wrong", or what is wrong with the file) at the first bad line; `script` is then left empty.
+bool readInputScriptFile(const std::string& path, engine::InputScript& script, std::string& problem);
+// The same for a script's text; `name` stands for the file in the problem.
+bool parseInputScript(const std::string& text, const std::string& name, engine::InputScript& script,
+                      std::string& problem);

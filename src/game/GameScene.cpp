@@ -1,0 +1,368 @@
+#include "game/GameScene.h"
+
+#include <algorithm>
+
+#include "app/SceneState.h"
+#include "app/SceneStateManager.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+#include "game/DialogStyle.h"
+#include "game/GameOutcome.h"
+#include "game/GameStates.h"
+#include "game/GameWorld.h"
+#include "game/GlobalParam.h"
+#include "game/Ranking.h"
+#include "game/SceneAfterGame.h"
+#include "game/ScorePanel.h"
+#include "game/StageData.h"
+#include "game/Tutorial.h"
+#include "lib/Device.h"
+#include "lib/DeviceLanguage.h"
+#include "lib/GameCenter.h"
+#include "lib/NativeCodeAd.h"
+#include "lib/PlatformSettings.h"
+#include "lib/SoundManager.h"
+#include "math/CMath_ios.h"
+#include "math/ObjHitManager.h"
+#include "sim/CreateChara.h"
+#include "sim/SimAnimation.h"
+#include "sim/TrainManager.h"
+#include "ui/Slider.h"
+#include "ui/UIDialog.h"
+#include "world/GameSpriteLayer.h"
+#include "world/ObjectManager.h"
+#include "world/SimTile.h"
+#include "world/SimTileData.h"
+#include "world/StationBuild.h"
+#include "world/TMXObject.h"
+
+namespace {
+
+constexpr float kGameZoom = 1.5f;
+constexpr float kButtonScale = 0.5f;
+constexpr int kDialogZ = 2;
+constexpr float kSceneFade = 0.5f;
+const engine::Vec2 kSliderPosition{40.0f, 170.0f};
+const engine::Vec2 kFloorButtons{50.0f, 260.0f};
+const engine::Vec2 kQuitButton{600.0f, 1016.0f};
+const engine::Vec2 kUpperBorder{0.0f, 1048.0f};
+// Passengers who touch head-on: the attribute pairs of the collision pass.
+constexpr int kHitAttributes[] = {3, 4, 5, 6};
+// The weights of a passenger's platform draw hold this many platforms; the maps have far fewer.
+constexpr int kMaxPlatforms = 32;
+// Half the passengers of a colour wear its second clothes.
+constexpr int kSecondClothes = 4;
+
+const char* const kEffects[] = {
+    "se_train_movein.mp3", "se_trainbell.mp3", "se_trainin.mp3",  "se_trainmoveout.mp3", "se_trainopen.mp3",
+    "se_crowd.mp3",        "se_fever.mp3",     "se_rush.mp3",     "se_crowd_bgm.mp3",    "se_trimm.mp3",
+    "se_gameover.mp3",     "se_gameover2.mp3", "se_boo.mp3",
+};
+
+void writeStartValues(int stage) {
+    GlobalParam& g = *GlobalParam::getInstance();
+    g[GLOBAL_PARAM_OVERFLOW_CHARA].setPointer<void>(nullptr);
+    g[GLOBAL_PARAM_STAGE_END].setBool(false);
+    g[GLOBAL_PARAM_STAGE].setInt(stage);
+    g[GLOBAL_PARAM_TRAIN_LEFT].setInt(StageData::Param::getTrainNum(stage));
+    g[GLOBAL_PARAM_TRAIN_COUNT].setInt(0);
+    g[GLOBAL_PARAM_RUSH_COUNT].setInt(StageData::Param::getRushInterval(stage));
+    g[GLOBAL_PARAM_PEOPLE].setInt(0);
+    for (int unused : {18, 20, 22, 23, 24}) g[unused].setInt(0);
+    g[GLOBAL_PARAM_FLOOR_LOCK].setInt(0);
+    g[GLOBAL_PARAM_DEMO].setInt(0);
+}
+
+engine::Sprite* addPicture(engine::Node* parent, const char* file, const engine::Vec2& anchor,
+                           const engine::Vec2& position, int z = 0) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    if (!sprite) return nullptr;  // the engine has named the missing picture
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+}  // namespace
+
+GameScene* GameScene::create(int stage) { return engine::createObject<GameScene>(stage); }
+
+GameScene::~GameScene() { clearExitRequests(exitRequests); }
+
+bool GameScene::init(int stageId) {
+    if (StageData::Param::find(stageId).id == 0) {
+        engine::log("game: there is no stage %d", stageId);
+        return false;
+    }
+    BaseScene::init(&GameScene::onUpdate);
+    stage = stageId;
+    // What can fail comes first, so that a stage that cannot be built leaves the game as it was.
+    layer = GameSpriteLayer::create();
+    if (!layer) {
+        engine::log("game: the station layer of stage %d cannot be made", stage);
+        return false;
+    }
+    addChild(layer);
+    layer->setScale(kGameZoom);
+    if (!buildStation()) {
+        SimTileData::deleteInstance();
+        return false;
+    }
+
+    Lib::NativeCodeAd::hideIcon();
+    Lib::SoundManager* sound = Lib::SoundManager::getInstance();
+    sound->preLoadSound("bgm_main.mp3");
+    sound->playSound("bgm_main.mp3", 0.0f, false);
+    sound->preLoadEffects(const_cast<const char**>(kEffects), static_cast<int>(std::size(kEffects)));
+    writeStartValues(stage);
+    // A game started without the route map (ekimae play) still knows the pages already seen.
+    Tutorial::init();
+
+    const int startFloor = std::clamp(StageData::Param::getStartFloor(stage), 0, floorCount - 1);
+    const Vector3 size = StationBuild::worldSize(floors);
+    layer->setTargetFloor(startFloor);
+    StationBuild::setUpProjection(*floors.get(0));
+    ObjHitManager* hits = ObjHitManager::getInstance();
+    hits->setEnable(true);
+    for (int attribute : kHitAttributes) hits->setHitAttr(attribute, attribute, true);
+    ObjectManager* objects = ObjectManager::getInstance();
+    objects->createWorld(size);
+    objects->setLayer(layer);
+    createGroundObjects();
+    objects->setTargetFloor(startFloor);
+    TrainManager::getInstance()->createRails(layer, SimTileData::getInstance());
+    SimTileData::getInstance()->createExit2ExitLot();
+    SimTileData::getInstance()->updateExits();
+    SimAnimation::load();
+    createControls();
+
+    GameOutcome& outcome = lastGameOutcome();
+    outcome = GameOutcome();
+    outcome.stage = stage;
+    registerGameStates();
+    changeStateRequest("init");
+    return true;
+}
+
+bool GameScene::buildStation() {
+    if (!StationBuild::loadFloors(stage, layer, floors)) {
+        engine::log("game: stage %d cannot be played: floor %d of its map does not load", stage, floors.getCount());
+        return false;
+    }
+    floorCount = floors.getCount();
+    if (floorCount == 0) {
+        engine::log("game: stage %d has no floors", stage);
+        return false;
+    }
+    const Vector3 size = StationBuild::worldSize(floors);
+    layer->createWorld(size);
+    if (!StationBuild::buildTileGraph(floors, size)) {
+        engine::log("game: stage %d cannot be played: its tile graph cannot be built (see ekimae check-map --stage %d)",
+                    stage, stage);
+        return false;
+    }
+    return true;
+}
+
+void GameScene::createGroundObjects() { StationBuild::createGroundObjects(floors); }
+
+void GameScene::createControls() {
+    // The strips are whole pictures: the control strip lies under the slider and the buttons.
+    addPicture(this, "border_under.png", {0.0f, 0.0f}, {0.0f, 0.0f});
+    addPicture(this, "border_upper.png", {0.0f, 0.0f}, kUpperBorder);
+    Slider* slider = Slider::create();
+    slider->setPosition(kSliderPosition);
+    addChild(slider);
+    TrainManager::getInstance()->setSlider(slider);
+    engine::MenuItemImage* up = engine::MenuItemImage::create("btn_upper.png", "btn_upper_select.png",
+                                                              [this](engine::Ref* sender) { _clickUpFloor(sender); });
+    engine::MenuItemImage* down = engine::MenuItemImage::create(
+        "btn_lower.png", "btn_lower_select.png", [this](engine::Ref* sender) { _clickDownFloor(sender); });
+    engine::MenuItemImage* quit = engine::MenuItemImage::create(
+        "btn_setting.png", "btn_setting_select.png", [this](engine::Ref* sender) { _clickSetting(sender); });
+    if (up && down) {
+        up->setScale(kButtonScale);
+        down->setScale(kButtonScale);
+        engine::Menu* floorMenu = engine::Menu::create({up, down});
+        floorMenu->alignItemsVertically();
+        floorMenu->setPosition(kFloorButtons);
+        addChild(floorMenu, 1);
+    }
+    if (quit) {
+        quit->setScale(kButtonScale);
+        engine::Menu* quitMenu = engine::Menu::create({quit});
+        quitMenu->setPosition(kQuitButton);
+        addChild(quitMenu, 1);
+    }
+    scorePanel = ScorePanel::create(Lib::isJapaneseDevice());
+    addChild(scorePanel);
+}
+
+int GameScene::createExitPeople(int exit, int colour, int count) {
+    SimTileData* tiles = SimTileData::getInstance();
+    AArray<SimTile*>& exits = tiles->getExitList();
+    AArray<SimTile*>& platforms = tiles->getPlatformList();
+    // An exit the station does not have, or a station without platforms, takes nobody in.
+    if (exit < 0 || exit >= exits.getCount() || platforms.getCount() == 0) return 0;
+    const int from = exits.get(exit)->getParam(TILE_PARAM_GROUP).getInt();
+    const int gates = tiles->getTargetTileSize(from);
+    if (gates == 0) return 0;
+
+    TrainManager* trains = TrainManager::getInstance();
+    const int platformCount = std::min(platforms.getCount(), kMaxPlatforms);
+    int weights[kMaxPlatforms];
+    for (int p = 0; p < platformCount; ++p) {
+        const int group = platforms.get(p)->getParam(TILE_PARAM_GROUP).getInt();
+        weights[p] = tiles->getExit2ExitLot(from, group) + trains->getWaitingLot(colour, group);
+    }
+    int made = 0;
+    for (int i = 0; i < count; ++i) {
+        const int platform = CMath_ios::lot(weights, platformCount);
+        const int group = platforms.get(platform)->getParam(TILE_PARAM_GROUP).getInt();
+        SimTile* start = tiles->getTargetTile(from, CMath_ios::rand(0, gates - 1));
+        SimTile* spot = trains->getFreeExitIndexFromNear(start, group);
+        const int clothes = CMath_ios::rand(0, 100) < 50 ? colour + kSecondClothes : colour;
+        if (!start || !spot) continue;
+        const int target = TrainManager::getTargetIndexBit(spot->getParam(TILE_PARAM_GROUP).getInt(),
+                                                           spot->getParam(TILE_PARAM_INDEX).getInt());
+        if (State::createChara(layer, start->getPosition(), clothes, target)) ++made;
+    }
+    return made;
+}
+
+void GameScene::touchedTutorialPicture(void*) { pictureTouched = true; }
+
+void GameScene::openResult(const std::string& text) {
+    const bool japanese = Lib::isJapaneseDevice();
+    const std::string titles[] = {japanese ? "駅の選択へ" : "Exit", japanese ? "ランキング" : "Ranking",
+                                  japanese ? "他の無料アプリを見る" : "Other Games"};
+    dialog = UIDialog::create(this, delegateMethod(&GameScene::resultDialog), kDialogPicture, kDialogInsets);
+    if (!dialog) {
+        // Without its panel the result can only be logged; the game stays on its caption.
+        engine::log("game: the result dialog cannot be shown:\n%s", text.c_str());
+        return;
+    }
+    dialog->createDialog(text, titles, 3, kDialogFontSize, kButtonPicture, kDialogInsets);
+    addChild(dialog, kDialogZ);
+    resultOpen = true;
+}
+
+void GameScene::resultDialog(void*) {
+    if (!dialog || rankingDialog) return;  // the ranking is closed first
+    switch (dialog->getSelected()) {
+        case 0: leaveGame(); break;
+        case 1:
+            Lib::GameCenter::openRanking(Lib::PlatformSettings::kLeaderboardId);
+            showLocalRanking();
+            break;
+        case 2: Lib::GameFeat::showGameFeat(); break;
+        default: break;
+    }
+}
+
+void GameScene::leaveGame() {
+    engine::Scene* next = createSceneAfterGame();
+    if (!next) return;  // stay on the result; the reason is logged
+    dialog->close(true, true);
+    dialog = nullptr;
+    resultOpen = false;
+    engine::Director::getInstance()->replaceScene(next, kSceneFade);
+}
+
+void GameScene::showLocalRanking() {
+    // No leaderboard service here: the player's own best results of every station instead.
+    rankingDialog = UIDialog::create(nullptr, nullptr, kDialogPicture, kDialogInsets);
+    if (!rankingDialog) return;
+    rankingDialog->createOkDialog(Ranking::localBoardText(Lib::isJapaneseDevice()), kDialogFontSize, kButtonPicture,
+                                  kDialogInsets);
+    addChild(rankingDialog, kDialogZ + 1);
+}
+
+void GameScene::_clickUpFloor(engine::Ref*) { changeFloor(std::min(layer->getTargetFloor() + 1, floorCount - 1)); }
+
+void GameScene::_clickDownFloor(engine::Ref*) { changeFloor(std::max(layer->getTargetFloor() - 1, 0)); }
+
+void GameScene::changeFloor(int floor) {
+    layer->moveTargetFloor(floor);
+    ObjectManager::getInstance()->setTargetFloor(floor);
+    TrainManager::getInstance()->setTargetFloor(floor);
+}
+
+void GameScene::_clickSetting(engine::Ref*) {
+    // Not over a tutorial page, a result, or a game that has already ended.
+    if (dialog || tutorialPicture || mode == 1) return;
+    if (SceneState* current = SceneStateManager::getInstance()->getCurrent(); current && current->name == "gameover") {
+        return;
+    }
+    dialog = UIDialog::create(nullptr, nullptr, kDialogPicture, kDialogInsets);
+    if (!dialog) return;
+    dialog->createYesNoDialog(Lib::isJapaneseDevice() ? "中断しますか？" : "Game Exit?", kDialogFontSize, kButtonPicture,
+                              kDialogInsets);
+    addChild(dialog, kDialogZ);
+    mode = 1;
+    freezeGameActions(true);
+}
+
+void GameScene::answerQuitQuestion() {
+    if (!dialog) return;
+    const int answer = dialog->getSelected();
+    if (answer != 0 && answer != 1) return;
+    dialog->close(answer == 0, true);
+    dialog = nullptr;
+    mode = 0;
+    freezeGameActions(false);
+    if (answer == 0) {
+        lastGameOutcome().end = GameOutcome::End::Quit;
+        changeStateRequest("gameover");
+    }
+}
+
+void GameScene::freezeGameActions(bool frozen) {
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    for (engine::Node* node : {static_cast<engine::Node*>(startCaption), static_cast<engine::Node*>(startBack)}) {
+        if (!node) continue;
+        if (frozen) {
+            actions->pauseTarget(node);
+        } else {
+            actions->resumeTarget(node);
+        }
+    }
+}
+
+void GameScene::onUpdate(float dt) {
+    if (mode == 1) {
+        answerQuitQuestion();
+        return;
+    }
+    if (resultOpen && dialog && dialog->getState() == UIFrame::kOpen) lastGameOutcome().resultShown = true;
+    if (rankingDialog && rankingDialog->getSelected() != -1) {
+        rankingDialog->close(true, true);
+        rankingDialog = nullptr;
+    }
+    BaseScene::onUpdate(dt);
+    const float gameDt = Lib::Device::getInstance()->getDeltaTime();
+    GameOutcome& outcome = lastGameOutcome();
+    if (outcome.end == GameOutcome::End::None) outcome.seconds += gameDt;
+
+    SceneStateManager::getInstance()->onUpdate(this);
+    runExitRequests(exitRequests, gameDt,
+                    [this](int exit, int colour, int count) { return createExitPeople(exit, colour, count); });
+    const GlobalParam& g = *GlobalParam::getInstance();
+    scorePanel->update(g.slots[GLOBAL_PARAM_PEOPLE].getInt(), g.slots[GLOBAL_PARAM_TRAIN_COUNT].getInt());
+    outcome.score = g.slots[GLOBAL_PARAM_PEOPLE].getInt();
+    outcome.trains = g.slots[GLOBAL_PARAM_TRAIN_COUNT].getInt();
+    SimTileData::getInstance()->onUpdate(dt);
+    ObjHitManager::getInstance()->onMain();
+}
+
+void GameScene::onExit() {
+    BaseScene::onExit();
+    // The passenger it names is deleted with the object manager.
+    (*GlobalParam::getInstance())[GLOBAL_PARAM_OVERFLOW_CHARA].setPointer<void>(nullptr);
+    deleteGameWorld();
+    Lib::NativeCodeAd::dispIcon();
+}

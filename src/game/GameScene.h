@@ -1,0 +1,81 @@
+#pragma once
+// The scene in which one station is played: the station built for a stage id, the slider, floor
+// and quit buttons and the score panel, the frame that runs the game's phases (start caption,
+// tutorial, play, rush, game over) through the scene states, the batches of passengers coming in
+// at the exits, and the teardown of every per-game singleton when the scene goes.
+
+#include <string>
+
+#include "app/BaseScene.h"
+#include "game/ExitPeopleRequest.h"
+#include "math/AArray.h"
+
+namespace engine {
+class Label;
+class Ref;
+class Sprite;
+}  // namespace engine
+
+class GameSpriteLayer;
+class ScorePanel;
+class TMXObject;
+class TouchSprite;
+class UIDialog;
+
+class GameScene : public BaseScene {
+public:
+    // Null (with a log line naming what failed) when the stage is unknown or cannot be built.
+    static GameScene* create(int stage);
+    ~GameScene() override;
+    bool init(int stage);
+    void onUpdate(float dt) override;
+    void onExit() override;
+
+    // Places the ground objects of every loaded floor.
+    void createGroundObjects();
+    // Creates `count` passengers at exit `exit` for trains of `colour`; returns how many were
+    // made (none when the station has no such exit or no platform).
+    int createExitPeople(int exit, int colour, int count);
+    // The start caption's actions call it when they end.
+    void SceneStepInit() { ++step; }
+    void touchedTutorialPicture(void* sender);
+    // Opens the result dialog with the text of the game's score and ranking.
+    void openResult(const std::string& text);
+    // The buttons of the result dialog.
+    void resultDialog(void* sender);
+
+    // The fields the game states work on.
+    AArray<TMXObject*> floors;  // one per floor; the layer holds them
+    GameSpriteLayer* layer = nullptr;
+    float elapsed = 0.0f;
+    int step = 0;
+    int mode = 0;  // 1 while the quit question is open
+    engine::Sprite* telop = nullptr;
+    ExitPeopleRequests exitRequests;  // owned
+    TouchSprite* tutorialPicture = nullptr;
+    bool pictureTouched = false;
+    int stage = 0;
+    ScorePanel* scorePanel = nullptr;
+    UIDialog* dialog = nullptr;
+    engine::Label* startCaption = nullptr;
+    engine::Sprite* startBack = nullptr;
+
+private:
+    bool buildStation();
+    void createControls();
+    void _clickUpFloor(engine::Ref* sender);
+    void _clickDownFloor(engine::Ref* sender);
+    void _clickSetting(engine::Ref* sender);
+    void changeFloor(int floor);
+    // The result's "back" button: on to the route map.
+    void leaveGame();
+    // The result's ranking button on a platform without a leaderboard service.
+    void showLocalRanking();
+    // The quit question's answer, looked at every frame while it is open.
+    void answerQuitQuestion();
+    // Stops or restarts the engine actions that belong to the game's own clock (the start caption).
+    void freezeGameActions(bool frozen);
+    int floorCount = 0;
+    bool resultOpen = false;           // `dialog` is the result
+    UIDialog* rankingDialog = nullptr;  // over the result while open
+};

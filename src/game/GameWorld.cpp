@@ -1,0 +1,19 @@
+#include "game/GameWorld.h"
+
+#include "app/SceneStateManager.h"
+#include "math/ObjHitManager.h"
+#include "sim/SimStateManager.h"
+#include "sim/TrainManager.h"
+#include "sim/WaitingCount.h"
+#include "world/ObjectManager.h"
+#include "world/SimTileData.h"
+
+void deleteGameWorld() {
+    ObjectManager::deleteInstance();
+    TrainManager::deleteInstance();
+    SceneStateManager::deleteInstance();
+    SimStateManager::deleteInstance();
+    ObjHitManager::deleteInstance();
+    WaitingCount::deleteInstance();
+    SimTileData::deleteInstance();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// A passenger: an animated sprite on one floor, the simulation slots its states share, and for
+// some a collision shape whose head-on contacts start a quarrel or a fall. Owned by the object
+// manager; made only by State::createChara.
+//
+// Whatever holds a passenger lets go of it when it is deleted: its tile's object chain, its wait
+// place, its reservation and waiting count, its collision partner, the overflow mark and an
+// incident's caption.
+
+#include <string>
+
+#include "math/Vector.h"
+#include "sim/CharaParam.h"
+#include "world/BaseObject.h"
+#include "world/Var.h"
+
+class AnimationSprite;
+class ObjHit;
+class SimTile;
+
+class CharaObject : public BaseObject {
+public:
+    static CharaObject* create(GameSpriteLayer* layer);
+    ~CharaObject() override;
+    bool init(GameSpriteLayer* spriteLayer);
+
+    void setPosition(int x, int z) override;
+    void setPosition(const Vector3& p) override;
+    // The state's frame, then the sprite's place and depth.
+    void onUpdate(float dt) override;
+    // Projects the ground point, raises it by the height above the drawn floor and, unless the
+    // depth is frozen, re-sorts the sprite.
+    void setZOrder() override;
+    void setAnchorPixcel(const Vector2& pixels) override;
+    void setAnchorPoint(const Vector2& anchor) override;
+    // Full opacity on the shown floor, half elsewhere; visibility is left alone (a boarded
+    // passenger stays hidden).
+    void setTargetFloor(int floor) override;
+    engine::Node* getSprite() const override;
+
+    // Starts the named animation facing `dir`; nothing when both are unchanged.
+    void setAnimation(const std::string& name, int dir);
+    const std::string& getAnimationName() const { return animationName; }
+    AnimationSprite* getAnimationSprite() const { return sprite; }
+    void setVisible(bool visible);
+
+    void createObjHit();
+    void removeObjHit();
+    ObjHit* getObjHit() const { return objHit; }
+    // A contact reported by the collision pass (owner is the passenger).
+    static void ObjHitCallback(void* owner, ObjHit* mine, ObjHit* other);
+
+    Var& param(int slot) { return params[slot]; }
+    const Var& param(int slot) const { return params[slot]; }
+    SimTile* tileParam(int slot) const { return params[slot].getPointer<SimTile>(); }
+
+    // The target tile whose TILE_PARAM_RESERVE this passenger holds, or null.
+    SimTile* reservedTile = nullptr;
+    // The spot whose waiting count includes this passenger, or null.
+    SimTile* countedSpot = nullptr;
+
+    bool collided = false;
+    bool depthFrozen = false;
+    Vector3 destPoint;
+
+private:
+    std::string animationName;
+    AnimationSprite* sprite = nullptr;  // retained
+    ObjHit* objHit = nullptr;           // owned
+    Var params[CHARA_PARAM_NUM];
+};

@@ -1,0 +1,11 @@
+#pragma once
+// "train_stop_out": a stopped train letting passengers off.
+
+#include "sim/SimState.h"
+
+class SimState_TrainStopOut : public SimState {
+public:
+    void onInit(BaseObject* object) override;
+    void onMain(BaseObject* object) override;
+    void onDestroy(BaseObject* object) override;
+};

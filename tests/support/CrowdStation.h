@@ -1,0 +1,56 @@
+#pragma once
+// A stage built by the station viewer, with a crowd driven frame by frame as the game drives it:
+// the frame time, every passenger's state, the collision pass, then the tiles' countdowns.
+
+#include <functional>
+
+#include "app/StationCrowd.h"
+#include "app/StationViewerScene.h"
+#include "engine/scene/Director.h"
+#include "lib/Device.h"
+#include "math/GameRandom.h"
+#include "math/ObjHitManager.h"
+#include "sim/WaitingCount.h"
+#include "world/ObjectManager.h"
+#include "world/SimTileData.h"
+
+class CrowdStation {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    CrowdStation(int stage, unsigned seed) {
+        GameRandom::seed(seed);
+        StationViewerScene::Options options;
+        options.stage = stage;
+        options.crowd = 1;  // the crowd's set-up; the test lets its own passengers in
+        scene = StationViewerScene::create(options);
+        if (!scene) return;
+        scene->retain();
+        crowd = std::make_unique<StationCrowd>(scene->getLayer());
+        ObjHitManager* hits = ObjHitManager::getInstance();
+        hits->setEnable(true);
+        for (int floor = 0; floor < 8; ++floor) hits->setHitAttr(floor + 2, floor + 2, true);
+    }
+    ~CrowdStation() {
+        ObjectManager::deleteInstance();
+        ObjHitManager::deleteInstance();
+        WaitingCount::deleteInstance();
+        SimTileData::deleteInstance();
+        if (scene) scene->release();
+        engine::Director::destroyInstance();
+    }
+    CrowdStation(const CrowdStation&) = delete;
+    CrowdStation& operator=(const CrowdStation&) = delete;
+
+    bool built() const { return scene != nullptr; }
+
+    void frame() {
+        Lib::Device::getInstance()->onUpdate(kFrame);
+        ObjectManager::getInstance()->onUpdate(kFrame);
+        ObjHitManager::getInstance()->onMain();
+        SimTileData::getInstance()->onUpdate(kFrame);
+    }
+
+    StationViewerScene* scene = nullptr;
+    std::unique_ptr<StationCrowd> crowd;
+};
