@@ -5,7 +5,8 @@
 //     # a comment; blank lines are skipped
 //     120 tap X Y                   finger down before frame 120, up before frame 121
 //     200 drag X1 Y1 X2 Y2 [STEPS]  down, STEPS moves one a frame (default 10), then up
-//     300 key NAME                  pageup pagedown up down left right plus minus escape
+//     300 key NAME                  pageup pagedown up down left right plus minus escape space
+//                                   enter 1 2 3 w a s d m n f1 question
 //     400 wheel NOTCHES [X Y]       positive away from the user; the pointer at (X, Y), else the middle
 //
 // Frames count from 1; points are in the 640 × 1136 design space, origin bottom left. Actions of

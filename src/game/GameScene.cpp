@@ -15,6 +15,8 @@
 #include "game/GameStates.h"
 #include "game/GameWorld.h"
 #include "game/GlobalParam.h"
+#include "game/HelpOverlay.h"
+#include "game/PaceControls.h"
 #include "game/Ranking.h"
 #include "game/SceneAfterGame.h"
 #include "game/ScorePanel.h"
@@ -200,6 +202,9 @@ void GameScene::createControls() {
     }
     scorePanel = ScorePanel::create(Lib::isJapaneseDevice());
     addChild(scorePanel);
+    paceControls = PaceControls::create(this, delegateMethod(&GameScene::_clickPause),
+                                        delegateMethod(&GameScene::_clickSpeed), Lib::isJapaneseDevice());
+    addChild(paceControls, 1);
 }
 
 int GameScene::createExitPeople(int exit, int colour, int count) {
@@ -292,12 +297,49 @@ void GameScene::changeFloor(int floor) {
     TrainManager::getInstance()->setTargetFloor(floor);
 }
 
-void GameScene::_clickSetting(engine::Ref*) {
-    // Not over a tutorial page, a result, or a game that has already ended.
-    if (dialog || tutorialPicture || mode == 1) return;
-    if (SceneState* current = SceneStateManager::getInstance()->getCurrent(); current && current->name == "gameover") {
-        return;
+bool GameScene::mayInterrupt() const {
+    if (dialog || tutorialPicture || mode == 1) return false;
+    const SceneState* current = SceneStateManager::getInstance()->getCurrent();
+    return !current || current->name != "gameover";
+}
+
+void GameScene::setPaused(bool paused) {
+    if (paused == pace.isPaused() || (paused && !mayInterrupt())) return;
+    pace.setPaused(paused);
+    freezeGameActions(paused);
+    paceControls->refresh(pace);
+}
+
+void GameScene::setSpeed(int updatesPerFrame) {
+    pace.setSpeed(updatesPerFrame);
+    paceControls->refresh(pace);
+}
+
+void GameScene::toggleHelp() {
+    if (!help) {
+        help = HelpOverlay::create(Lib::isJapaneseDevice());
+        help->setVisible(false);
+        addChild(help, kDialogZ + 2);
     }
+    if (help->isShown()) {
+        help->setVisible(false);
+        setPaused(pausedBeforeHelp);
+    } else {
+        pausedBeforeHelp = pace.isPaused();
+        help->setVisible(true);
+        setPaused(true);
+    }
+}
+
+void GameScene::_clickPause(void*) { setPaused(!pace.isPaused()); }
+
+void GameScene::_clickSpeed(void*) {
+    pace.cycleSpeed();
+    paceControls->refresh(pace);
+}
+
+void GameScene::_clickSetting(engine::Ref*) {
+    if (!mayInterrupt()) return;
     dialog = UIDialog::create(nullptr, nullptr, kDialogPicture, kDialogInsets);
     if (!dialog) return;
     dialog->createYesNoDialog(Lib::isJapaneseDevice() ? "中断しますか？" : "Game Exit?", kDialogFontSize, kButtonPicture,
@@ -314,8 +356,11 @@ void GameScene::answerQuitQuestion() {
     dialog->close(answer == 0, true);
     dialog = nullptr;
     mode = 0;
-    freezeGameActions(false);
+    freezeGameActions(pace.isPaused());
     if (answer == 0) {
+        pace.setPaused(false);  // the end of the game runs on
+        freezeGameActions(false);
+        paceControls->refresh(pace);
         lastGameOutcome().end = GameOutcome::End::Quit;
         changeStateRequest("gameover");
     }
@@ -343,6 +388,19 @@ void GameScene::onUpdate(float dt) {
         rankingDialog->close(true, true);
         rankingDialog = nullptr;
     }
+    if (pace.isPaused()) {
+        updatePausedView(dt);
+        return;
+    }
+    for (int i = 0; i < pace.updatesThisFrame(); ++i) {
+        if (i > 0) stepGameClockActions(dt);
+        stepGame(dt);
+        // A gesture belongs to one update, as at normal speed.
+        layer->wipeGestureRecords();
+    }
+}
+
+void GameScene::stepGame(float dt) {
     BaseScene::onUpdate(dt);
     const float gameDt = Lib::Device::getInstance()->getDeltaTime();
     GameOutcome& outcome = lastGameOutcome();
@@ -359,7 +417,28 @@ void GameScene::onUpdate(float dt) {
     ObjHitManager::getInstance()->onMain();
 }
 
+void GameScene::updatePausedView(float dt) {
+    // The camera, the floors and the zoom follow the player; taps clear no trouble.
+    layer->setTroubleTaps(false);
+    layer->onUpdate(dt);
+    layer->setTroubleTaps(true);
+}
+
+void GameScene::stepGameClockActions(float dt) {
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    // The start caption's end moves the game on; at every speed it ends after the same updates.
+    for (engine::Node* node : {static_cast<engine::Node*>(startCaption), static_cast<engine::Node*>(startBack)}) {
+        if (node) actions->updateTarget(node, dt);
+    }
+}
+
+void GameScene::onEnter() {
+    BaseScene::onEnter();
+    engine::Director::getInstance()->getDesktopInput()->addHandler(this);
+}
+
 void GameScene::onExit() {
+    engine::Director::getInstance()->getDesktopInput()->removeHandler(this);
     BaseScene::onExit();
     // The passenger it names is deleted with the object manager.
     (*GlobalParam::getInstance())[GLOBAL_PARAM_OVERFLOW_CHARA].setPointer<void>(nullptr);

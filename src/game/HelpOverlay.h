@@ -1,0 +1,19 @@
+#pragma once
+// The short list of the desktop's keys over a darkened game, behind F1 or "?".
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Label;
+}
+
+class HelpOverlay : public engine::Node {
+public:
+    static HelpOverlay* create(bool japanese);
+    bool init(bool japanese);
+    bool isShown() const { return isVisible(); }
+    engine::Label* getText() const { return text; }
+
+private:
+    engine::Label* text = nullptr;
+};
