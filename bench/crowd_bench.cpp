@@ -19,6 +19,7 @@
 #include "math/ObjHitManager.h"
 #include "sim/CharaObject.h"
 #include "sim/SimStateManager.h"
+#include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
@@ -64,6 +65,7 @@ public:
     ~CrowdOnShibuya() {
         // A scene that never ran never exits: the world goes here, the passengers first.
         ObjectManager::deleteInstance();
+        TrainManager::deleteInstance();
         ObjHitManager::deleteInstance();
         WaitingCount::deleteInstance();
         SimStateManager::deleteInstance();
@@ -139,6 +141,7 @@ void BM_CrowdDraw(benchmark::State& state) {
     for (auto _ : state) director->mainLoop(kFrame);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["quads_per_frame"] = canvas.renderer().stats().quads;
+    state.counters["draw_calls"] = canvas.renderer().stats().drawCalls;
 }
 BENCHMARK(BM_CrowdDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 

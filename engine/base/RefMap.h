@@ -35,6 +35,20 @@ public:
         objects_.erase(it);
         return true;
     }
+    // Releases and forgets every object that nothing but this map holds; how many went.
+    size_t eraseUnshared() {
+        size_t erased = 0;
+        for (auto it = objects_.begin(); it != objects_.end();) {
+            if (it->second->getReferenceCount() == 1) {
+                it->second->release();
+                it = objects_.erase(it);
+                ++erased;
+            } else {
+                ++it;
+            }
+        }
+        return erased;
+    }
     void clear() {
         for (auto& entry : objects_) entry.second->release();
         objects_.clear();

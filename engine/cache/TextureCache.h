@@ -20,6 +20,8 @@ public:
     // Registers a picture made in memory under a name.
     void addTexture(const std::string& name, Texture* texture);
     void removeAllTextures();
+    // Lets go of the pictures nothing uses any more (they load again when asked for); how many.
+    size_t removeUnusedTextures() { return textures_.eraseUnshared(); }
 
 private:
     friend class EngineSingleton<TextureCache>;

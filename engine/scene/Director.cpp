@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/input/DesktopInput.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -62,6 +63,11 @@ void Director::mainLoop(float dt) {
     drawScene();
     serveCapture();
     AutoreleasePool::current().clear();
+    // The pictures only a scene that is gone used would otherwise stay for the program's life.
+    if (sceneLetGo_) {
+        sceneLetGo_ = false;
+        TextureCache::getInstance()->removeUnusedTextures();
+    }
     ++totalFrames_;
 }
 
@@ -79,6 +85,7 @@ void Director::startPendingScene() {
         running_->onExit();
         running_->cleanup();
         running_->release();
+        sceneLetGo_ = true;
     }
     running_ = incoming;
     running_->onEnter();
@@ -96,6 +103,7 @@ void Director::finishTransition() {
     old->onExit();
     old->cleanup();
     old->release();
+    sceneLetGo_ = true;
 }
 
 void Director::captureNextFrame(const std::string& path, std::function<void(bool)> done) {

@@ -34,7 +34,8 @@ public:
     void runWithScene(Scene* scene);
     // The new scene (already created and initialised by the caller) enters at the next frame.
     // With a fade, the picture fades to black and back over `fadeSeconds`; both scenes keep
-    // running meanwhile, touches are ignored, and the old scene exits when the fade ends.
+    // running meanwhile, touches are ignored, and the old scene exits when the fade ends. Once
+    // it is gone, the pictures nothing uses any more leave the texture cache.
     void replaceScene(Scene* scene, float fadeSeconds = 0.0f);
     // The scene shown or being faded in.
     Scene* getRunningScene() const { return running_; }
@@ -105,6 +106,7 @@ private:
     bool paused_ = false;
     std::string capturePath_;
     std::function<void(bool)> captureDone_;
+    bool sceneLetGo_ = false;  // a scene was released this frame: unused pictures go after it
     double animationInterval_ = 1.0 / 60.0;
     bool displayStats_ = false;
     Size designSize_{640.0f, 1136.0f};

@@ -58,7 +58,12 @@ std::string subcommandUsage() {
     for (const Subcommand& command : subcommands()) {
         if (!*command.name) continue;
         std::string head = std::string("  ") + command.name + " " + command.arguments;
-        if (head.size() < 22) head.resize(22, ' ');
+        // A long argument list puts the summary on a line of its own.
+        if (head.size() < 22) {
+            head.resize(22, ' ');
+        } else {
+            head += "\n" + std::string(22, ' ');
+        }
         text += head + command.summary + "\n";
     }
     return text;

@@ -33,6 +33,7 @@
 #include "sim/CreateChara.h"
 #include "sim/SimAnimation.h"
 #include "sim/TrainManager.h"
+#include "ui/ScreenBorders.h"
 #include "ui/Slider.h"
 #include "ui/UIDialog.h"
 #include "world/GameSpriteLayer.h"
@@ -51,7 +52,6 @@ constexpr float kSceneFade = 0.5f;
 const engine::Vec2 kSliderPosition{40.0f, 170.0f};
 const engine::Vec2 kFloorButtons{50.0f, 260.0f};
 const engine::Vec2 kQuitButton{600.0f, 1016.0f};
-const engine::Vec2 kUpperBorder{0.0f, 1048.0f};
 // Passengers who touch head-on: the attribute pairs of the collision pass.
 constexpr int kHitAttributes[] = {3, 4, 5, 6};
 // The weights of a passenger's platform draw hold this many platforms; the maps have far fewer.
@@ -77,16 +77,6 @@ void writeStartValues(int stage) {
     for (int unused : {18, 20, 22, 23, 24}) g[unused].setInt(0);
     g[GLOBAL_PARAM_FLOOR_LOCK].setInt(0);
     g[GLOBAL_PARAM_DEMO].setInt(0);
-}
-
-engine::Sprite* addPicture(engine::Node* parent, const char* file, const engine::Vec2& anchor,
-                           const engine::Vec2& position, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    if (!sprite) return nullptr;  // the engine has named the missing picture
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
 }
 
 }  // namespace
@@ -174,8 +164,7 @@ void GameScene::createGroundObjects() { StationBuild::createGroundObjects(floors
 
 void GameScene::createControls() {
     // The strips are whole pictures: the control strip lies under the slider and the buttons.
-    addPicture(this, "border_under.png", {0.0f, 0.0f}, {0.0f, 0.0f});
-    addPicture(this, "border_upper.png", {0.0f, 0.0f}, kUpperBorder);
+    addScreenBorders(this);
     Slider* slider = Slider::create();
     slider->setPosition(kSliderPosition);
     addChild(slider);

@@ -75,14 +75,15 @@ bool LegendListLayer::init(const std::string& file, const std::string& format, i
     scoreFormat = format;
     loadCSVFile(file);
 
-    table = engine::TableView::create(this, kTableSize);
+    // The rows are outlined text, drawn into pictures when made: three lists' worth of them would
+    // take most of the launch, so the table gets its rows when the list is first shown.
+    table = engine::TableView::create(nullptr, kTableSize);
     table->setDelegate(this);
     table->setVerticalFillOrder(engine::VerticalFillOrder::TopDown);
     table->setAnchorPoint({0, 0});
     table->setPosition(kTablePosition);
     table->setTouchPriority(engine::Menu::kTouchPriority);
     addChild(table, 4);
-    table->reloadData();
 
     board = engine::Sprite::create("wood.png");
     if (!board) board = engine::Sprite::create();
@@ -151,6 +152,11 @@ int LegendListLayer::getData(int rank) const {
 
 void LegendListLayer::visibleTableView(bool shown) {
     visible = shown;
+    if (shown && !rowsMade) {
+        table->setDataSource(this);
+        table->reloadData();
+        rowsMade = true;
+    }
     const std::initializer_list<engine::Node*> parts = {table, board, title, closeMenu, tabMenu};
     for (engine::Node* node : parts) node->setVisible(shown);
 }

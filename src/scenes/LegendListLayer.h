@@ -75,5 +75,6 @@ private:
     engine::Menu* closeMenu = nullptr;
     engine::Menu* tabMenu = nullptr;
     bool visible = false;
+    bool rowsMade = false;
     std::string scoreFormat;
 };

@@ -15,6 +15,7 @@
 #include "lib/SoundManager.h"
 #include "save/SaveParam.h"
 #include "scenes/TitleScene.h"
+#include "ui/ScreenBorders.h"
 #include "ui/TouchStationObject.h"
 #include "ui/UIDialog.h"
 #include "world/BuildingObject.h"
@@ -123,13 +124,7 @@ bool MapScene::init() {
         ownsProjection = false;
     }
 
-    for (const auto& [picture, y] : {std::pair{"border_under.png", 0.0f}, std::pair{"border_upper.png", 1048.0f}}) {
-        if (engine::Sprite* border = engine::Sprite::create(picture)) {
-            border->setAnchorPoint({0, 0});
-            border->setPosition(0, y);
-            addChild(border);
-        }
-    }
+    addScreenBorders(this);
 
     phase = kPhasePages;
     Tutorial::startDialog(kPages[0], this, &dialog);

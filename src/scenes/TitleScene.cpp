@@ -22,6 +22,7 @@
 #include "sim/SimStateManager.h"
 #include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
+#include "ui/ScreenBorders.h"
 #include "world/ObjectManager.h"
 #include "world/SimTile.h"
 #include "world/SimTileData.h"
@@ -102,7 +103,7 @@ bool TitleScene::init() {
     menu = engine::Menu::create();
     for (const auto& [name, click] : {std::pair{"button_start", &TitleScene::_clickStart},
                                       std::pair{"button_legend", &TitleScene::_clickLegend}}) {
-        if (auto* button = imageButton(name, [this, click](engine::Ref* sender) { (this->*click)(sender); })) {
+        if (auto* button = imageButton(name, [this, click = click](engine::Ref* sender) { (this->*click)(sender); })) {
             menu->addChild(button);
         }
     }
@@ -121,13 +122,7 @@ bool TitleScene::init() {
         caption->setPosition(kCaptionPosition);
         addChild(caption);
     }
-    for (const auto& [picture, y] : {std::pair{"border_under.png", 0.0f}, std::pair{"border_upper.png", 1048.0f}}) {
-        if (engine::Sprite* border = engine::Sprite::create(picture)) {
-            border->setAnchorPoint({0, 0});
-            border->setPosition(0, y);
-            addChild(border);
-        }
-    }
+    addScreenBorders(this);
 
     SceneStateManager* states = SceneStateManager::getInstance();
     states->addState("title_init", new SceneState_TitleInit());

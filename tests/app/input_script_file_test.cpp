@@ -97,7 +97,11 @@ TEST_F(InputScriptFileTest, AMissingOrOversizedFileIsRefusedByName) {
 
     const std::string big = folder.write("big.txt", std::string(kMaxInputScriptBytes + 1, '#'));
     EXPECT_FALSE(readInputScriptFile(big, script, problem));
-    EXPECT_NE(problem.find("more than the limit of"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("more than the limit"), std::string::npos) << problem;
+
+    // The script that answers a first game's tutorial pages (the screenshot script uses it).
+    ASSERT_TRUE(readInputScriptFile(EKIMAE_FIXTURE_DIR "/scripts/tutorial_pages.txt", script, problem)) << problem;
+    EXPECT_EQ(script.lastFrame(), 361);
 
     const std::string good = folder.write("good.txt", "4 key up\n");
     ASSERT_TRUE(readInputScriptFile(good, script, problem)) << problem;

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/cache/TextureCache.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessRunner.h"
@@ -84,6 +87,27 @@ TEST_F(DirectorTest, AFadedReplacementInitialisesTheNewSceneFirstAndExitsTheOldO
     EXPECT_EQ(Director::getInstance()->getRunningScene(), second);
     first->release();
     EXPECT_EQ(g_events.back(), "destroyed first");
+}
+
+TEST_F(DirectorTest, PicturesOnlyTheOldSceneUsedLeaveTheCacheOnceItIsGone) {
+    const auto picture = [](const char* name) {
+        std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
+        Texture* texture = Texture::createWithPixels(4, 4, std::move(rgba), name);
+        TextureCache::getInstance()->addTexture(name, texture);
+        return texture;
+    };
+    Scene* first = Scene::create();
+    first->addChild(Sprite::createWithTexture(picture("old.png")));
+    Director::getInstance()->runWithScene(first);
+    runner.run(1);
+    Scene* second = Scene::create();
+    second->addChild(Sprite::createWithTexture(picture("new.png")));
+    Director::getInstance()->replaceScene(second, 0.5f);
+    runner.run(10);
+    EXPECT_NE(TextureCache::getInstance()->getTextureForKey("old.png"), nullptr) << "the old scene still fades out";
+    runner.run(30);
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("old.png"), nullptr);
+    EXPECT_NE(TextureCache::getInstance()->getTextureForKey("new.png"), nullptr);
 }
 
 TEST_F(DirectorTest, TouchesAreIgnoredDuringTheFade) {

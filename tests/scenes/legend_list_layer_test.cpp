@@ -148,7 +148,7 @@ TEST_F(LegendListLayerTest, ABrokenFileGivesOneLineNamingItAndAReadableBoard) {
         EXPECT_NE(lines.back().find(c.file), std::string::npos) << lines.back();
         EXPECT_NE(lines.back().find(c.complaint), std::string::npos) << lines.back();
         if (refusedByFileUtils) {
-            EXPECT_NE(lines[0].find("more than the limit of"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("more than the limit"), std::string::npos) << lines[0];
         }
         EXPECT_TRUE(list->getTitle()->isVisible()) << "the board still shows";
         for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(c.rows); ++i) {

@@ -17,7 +17,7 @@
 #include "game/GameScene.h"
 #include "scenes/TitleScene.h"
 #include "sim/TrainManager.h"
-#include "support/StationTest.h"
+#include "support/FrontEndTest.h"
 #include "ui/TouchStationObject.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
@@ -28,14 +28,8 @@
 
 namespace {
 
-class MapSceneTest : public StationTest {
+class MapSceneTest : public FrontEndTest {
 protected:
-    void TearDown() override {
-        engine::Director::getInstance()->end();
-        TrainManager::deleteInstance();
-        engine::setLanguageCode("");
-        StationTest::TearDown();
-    }
     MapScene* open() {
         MapScene* map = MapScene::create();
         EXPECT_NE(map, nullptr);
@@ -43,32 +37,15 @@ protected:
         runner.run(2);
         return map;
     }
-    // A tap on the middle of a node, in design space.
-    void tap(const engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        runner.tap(runner.framesRun() + 1, node->convertToWorldSpace({size.width / 2, size.height / 2}));
-        runner.run(3);
-    }
     void answer(MapScene* map, int button) {
         ASSERT_NE(map->getDialog(), nullptr);
         tap(map->getDialog()->getButton(button));
     }
-    void tapMenuItem(engine::Menu* menu, int index) { tap(menu->getChildren()[static_cast<size_t>(index)]); }
     // Drops the cached saved values, as a new launch of the program starts without them.
     static void restartProgram() {
         Lib::SaveParam::deleteInstance();
         engine::UserDefault::destroyInstance();
     }
-    // Lets every page that is asked for open and be answered.
-    void passThePages(MapScene* map) {
-        for (int page = 0; page < 3 && map->getPhase() == MapScene::kPhasePages; ++page) {
-            runner.run(40);  // the page's bounce
-            answer(map, 0);
-        }
-        runner.run(2);
-    }
-
-    engine::HeadlessRunner runner;
 };
 
 TEST_F(MapSceneTest, TheFirstVisitShowsItsThreePagesOnceInAPlayersLife) {

@@ -17,27 +17,20 @@
 #include "sim/TrainManager.h"
 #include "sim/TrainObject.h"
 #include "sim/WaitingCount.h"
-#include "support/StationTest.h"
+#include "support/FrontEndTest.h"
 #include "game/StageData.h"
 #include "world/SimTile.h"
 #include "world/TitleSpriteLayer.h"
 
 namespace {
 
-class TitleSceneTest : public StationTest {
+class TitleSceneTest : public FrontEndTest {
 protected:
     void SetUp() override {
-        StationTest::SetUp();
+        FrontEndTest::SetUp();
         title = TitleScene::create();
         ASSERT_NE(title, nullptr);
         engine::Director::getInstance()->runWithScene(title);
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->end();
-        TrainManager::deleteInstance();
-        ObjHitManager::deleteInstance();
-        WaitingCount::deleteInstance();
-        StationTest::TearDown();
     }
     static bool onTheGrid(float seconds) { return std::fabs(seconds * 1000 - std::round(seconds * 1000)) < 0.01f; }
     int exitTargetTiles() const {
@@ -51,7 +44,6 @@ protected:
     }
 
     TitleScene* title = nullptr;
-    engine::HeadlessRunner runner;
 };
 
 TEST_F(TitleSceneTest, TheDemoIsShibuyaWithItsCameraOnColumnSixRowSix) {
@@ -161,12 +153,8 @@ TEST_F(TitleSceneTest, StartPressedTwiceBuildsOneRouteMapAndTheDemoIsTornDownAft
     EXPECT_NE(ObjectManager::s_pInstance, nullptr) << "the demo runs on during the fade";
     runner.run(40);
     EXPECT_NE(dynamic_cast<MapScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
-    EXPECT_EQ(ObjectManager::s_pInstance, nullptr);
-    EXPECT_EQ(TrainManager::s_pInstance, nullptr);
+    expectNoGameLeft("after the fade");
     EXPECT_EQ(SceneStateManager::s_pInstance, nullptr);
-    EXPECT_EQ(SimStateManager::s_pInstance, nullptr);
-    EXPECT_EQ(ObjHitManager::s_pInstance, nullptr);
-    EXPECT_EQ(SimTileData::s_pInstance, nullptr);
     EXPECT_NE(QuarterViewManager::s_pInstance, nullptr);
     EXPECT_NE(GlobalParam::s_pInstance, nullptr);
 }

@@ -10,6 +10,7 @@
 #include "lib/Device.h"
 #include "math/GameRandom.h"
 #include "math/ObjHitManager.h"
+#include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
 #include "world/ObjectManager.h"
 #include "world/SimTileData.h"
@@ -33,6 +34,7 @@ public:
     }
     ~CrowdStation() {
         ObjectManager::deleteInstance();
+        TrainManager::deleteInstance();
         ObjHitManager::deleteInstance();
         WaitingCount::deleteInstance();
         SimTileData::deleteInstance();
