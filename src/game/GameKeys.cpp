@@ -34,14 +34,6 @@ std::string gameKeysUsage() {
     return text;
 }
 
-std::string gameKeysText(bool japanese) {
-    std::string text;
-    for (const GameKeyHelp& key : kGameKeys) {
-        text += std::string(key.keys) + "  " + (japanese ? key.japanese : key.english) + "\n";
-    }
-    return text;
-}
-
 void GameScene::onKeyPressed(engine::Key key) {
     using engine::Key;
     Lib::SoundManager* sound = Lib::SoundManager::getInstance();

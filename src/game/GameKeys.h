@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's keys in a game, in the order `--help` and the in-game help list them. The game
+// The desktop's keys in a game, in the order `--help` and the in-game help (HelpOverlay) list them. The game
 // scene's onKeyPressed (GameKeys.cpp) does what they say.
 
 #include <string>
@@ -15,7 +15,7 @@ inline constexpr GameKeyHelp kGameKeys[] = {
     {"1 2 3", "game speed ×1, ×2, ×3", "ゲームの速さ ×1・×2・×3"},
     {"arrows, W A S D", "move the view", "視点の移動"},
     {"+ -", "zoom in, out", "拡大・縮小"},
-    {"Page Up, Page Down", "the floor above, below", "上の階・下の階"},
+    {"PgUp, PgDn", "the floor above, below", "上の階・下の階"},
     {"Escape", "answer no, or ask to quit", "「いいえ」、または中断"},
     {"Enter", "answer OK or yes", "「OK」・「はい」"},
     {"M", "music off, on (kept)", "音楽のオフ・オン（保存）"},
@@ -26,5 +26,3 @@ inline constexpr GameKeyHelp kGameKeys[] = {
 
 // The keys as --help lists them, one a line.
 std::string gameKeysUsage();
-// The keys for the in-game help, one a line, in the device's language.
-std::string gameKeysText(bool japanese);

@@ -3,17 +3,9 @@
 
 #include "engine/scene/Node.h"
 
-namespace engine {
-class Label;
-}
-
 class HelpOverlay : public engine::Node {
 public:
     static HelpOverlay* create(bool japanese);
     bool init(bool japanese);
     bool isShown() const { return isVisible(); }
-    engine::Label* getText() const { return text; }
-
-private:
-    engine::Label* text = nullptr;
 };
