@@ -16,6 +16,7 @@
 #include "game/GameWorld.h"
 #include "game/GlobalParam.h"
 #include "game/HelpOverlay.h"
+#include "game/OverflowWarning.h"
 #include "game/PaceControls.h"
 #include "game/Ranking.h"
 #include "game/SceneAfterGame.h"
@@ -62,7 +63,7 @@ constexpr int kSecondClothes = 4;
 const char* const kEffects[] = {
     "se_train_movein.mp3", "se_trainbell.mp3", "se_trainin.mp3",  "se_trainmoveout.mp3", "se_trainopen.mp3",
     "se_crowd.mp3",        "se_fever.mp3",     "se_rush.mp3",     "se_crowd_bgm.mp3",    "se_trimm.mp3",
-    "se_gameover.mp3",     "se_gameover2.mp3", "se_boo.mp3",
+    "se_gameover.mp3",     "se_gameover2.mp3", "se_boo.mp3",     "se_warning.mp3",
 };
 
 void writeStartValues(int stage) {
@@ -182,6 +183,8 @@ void GameScene::createControls() {
         floorMenu->alignItemsVertically();
         floorMenu->setPosition(kFloorButtons);
         addChild(floorMenu, 1);
+        floorButtons[0] = up;
+        floorButtons[1] = down;
     }
     if (quit) {
         quit->setScale(kButtonScale);
@@ -194,6 +197,15 @@ void GameScene::createControls() {
     paceControls = PaceControls::create(this, delegateMethod(&GameScene::_clickPause),
                                         delegateMethod(&GameScene::_clickSpeed), Lib::isJapaneseDevice());
     addChild(paceControls, 1);
+    warning = OverflowWarning::create(layer, [this](SimTile* spot) { showSpot(spot); });
+    warning->setFloorButtons(floorButtons[0], floorButtons[1]);
+    addChild(warning, 1);
+}
+
+void GameScene::showSpot(SimTile* spot) {
+    const Vector3& p = spot->getPosition();
+    changeFloor(static_cast<int>(p.y));
+    layer->moveTargetPosition(Vector3(p.x, 0.0f, p.z));
 }
 
 int GameScene::createExitPeople(int exit, int colour, int count) {
@@ -377,16 +389,14 @@ void GameScene::onUpdate(float dt) {
         rankingDialog->close(true, true);
         rankingDialog = nullptr;
     }
-    if (pace.isPaused()) {
-        updatePausedView(dt);
-        return;
-    }
+    if (pace.isPaused()) updatePausedView(dt);
     for (int i = 0; i < pace.updatesThisFrame(); ++i) {
         if (i > 0) stepGameClockActions(dt);
         stepGame(dt);
         // A gesture belongs to one update, as at normal speed.
         layer->wipeGestureRecords();
     }
+    warning->update(dt);
 }
 
 void GameScene::stepGame(float dt) {

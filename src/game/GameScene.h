@@ -20,6 +20,8 @@ class Sprite;
 
 class GameSpriteLayer;
 class HelpOverlay;
+class OverflowWarning;
+class SimTile;
 class PaceControls;
 class ScorePanel;
 class TMXObject;
@@ -59,6 +61,9 @@ public:
     // Shows or hides the list of keys; the game stands still while it is shown.
     void toggleHelp();
     HelpOverlay* getHelp() const { return help; }
+    OverflowWarning* getOverflowWarning() const { return warning; }
+    // Brings the view to a waiting spot and its floor (a tap on a warning's arrow).
+    void showSpot(SimTile* spot);
     PaceControls* getPaceControls() const { return paceControls; }
 
     // The fields the game states work on.
@@ -108,5 +113,7 @@ private:
     PlayPace pace;
     PaceControls* paceControls = nullptr;
     HelpOverlay* help = nullptr;     // made when first asked for
+    OverflowWarning* warning = nullptr;
+    engine::Node* floorButtons[2] = {};  // up, down
     bool pausedBeforeHelp = false;
 };
