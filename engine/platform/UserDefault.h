@@ -30,6 +30,8 @@ public:
     bool flush();
 
     std::string getFilePath() const;
+    // The data folder the store lives in; "" when none could be found.
+    const std::string& getDirectory() const { return folder_; }
 
 private:
     friend class EngineSingleton<UserDefault>;

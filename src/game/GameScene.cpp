@@ -1,11 +1,14 @@
 #include "game/GameScene.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/SceneState.h"
 #include "app/SceneStateManager.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/platform/PosixFile.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -15,6 +18,7 @@
 #include "game/GameStates.h"
 #include "game/GameWorld.h"
 #include "game/GlobalParam.h"
+#include "game/GameTally.h"
 #include "game/HelpOverlay.h"
 #include "game/OverflowWarning.h"
 #include "game/PaceControls.h"
@@ -22,6 +26,7 @@
 #include "game/SceneAfterGame.h"
 #include "game/ScorePanel.h"
 #include "game/StageData.h"
+#include "game/SummaryPanel.h"
 #include "game/Tutorial.h"
 #include "lib/Device.h"
 #include "lib/DeviceLanguage.h"
@@ -30,10 +35,12 @@
 #include "lib/PlatformSettings.h"
 #include "lib/SoundManager.h"
 #include "math/CMath_ios.h"
+#include "math/GameRandom.h"
 #include "math/ObjHitManager.h"
 #include "sim/CreateChara.h"
 #include "sim/SimAnimation.h"
 #include "sim/TrainManager.h"
+#include "sim/WaitingCount.h"
 #include "ui/ScreenBorders.h"
 #include "ui/Slider.h"
 #include "ui/UIDialog.h"
@@ -136,6 +143,7 @@ bool GameScene::init(int stageId) {
     GameOutcome& outcome = lastGameOutcome();
     outcome = GameOutcome();
     outcome.stage = stage;
+    gameTally() = GameTally();
     registerGameStates();
     changeStateRequest("init");
     return true;
@@ -202,6 +210,27 @@ void GameScene::createControls() {
     addChild(warning, 1);
 }
 
+void GameScene::takeEndShot() {
+    shotTaken = true;
+    const std::string& data = engine::UserDefault::getInstance()->getDirectory();
+    std::string error;
+    const std::string folder = data + "/shots";
+    if (data.empty() || !engine::posix::makeFolders(folder, 0700, error)) {
+        engine::log("game: no picture of the end: the folder for it cannot be made%s%s", error.empty() ? "" : ": ",
+                    error.c_str());
+        return;
+    }
+    char name[96];
+    std::snprintf(name, sizeof name, "/stage%d-seed%llu-%d.png", stage,
+                  static_cast<unsigned long long>(GameRandom::getSeed()), lastGameOutcome().score);
+    const std::string path = folder + name;
+    engine::Director::getInstance()->captureNextFrame(path, [this, path](bool written) {
+        if (!written) return;  // the renderer has said why
+        shotPath = path;
+        engine::log("game: the station at the end is saved as %s", path.c_str());
+    });
+}
+
 void GameScene::showSpot(SimTile* spot) {
     const Vector3& p = spot->getPosition();
     changeFloor(static_cast<int>(p.y));
@@ -255,6 +284,8 @@ void GameScene::openResult(const std::string& text) {
     dialog->createDialog(text, titles, 3, kDialogFontSize, kButtonPicture, kDialogInsets);
     addChild(dialog, kDialogZ);
     resultOpen = true;
+    summary = SummaryPanel::create(gameTally(), lastGameOutcome().seconds, shotPath, japanese);
+    addChild(summary, kDialogZ);
 }
 
 void GameScene::resultDialog(void*) {
@@ -396,7 +427,11 @@ void GameScene::onUpdate(float dt) {
         // A gesture belongs to one update, as at normal speed.
         layer->wipeGestureRecords();
     }
-    warning->update(dt);
+    if (lastGameOutcome().end == GameOutcome::End::None) {
+        warning->update(dt);
+    } else {
+        warning->stop();
+    }
 }
 
 void GameScene::stepGame(float dt) {
@@ -406,6 +441,14 @@ void GameScene::stepGame(float dt) {
     if (outcome.end == GameOutcome::End::None) outcome.seconds += gameDt;
 
     SceneStateManager::getInstance()->onUpdate(this);
+    if (outcome.end == GameOutcome::End::None) {
+        WaitingCount* waiting = WaitingCount::getInstance();
+        int total = 0;
+        for (int colour = 0; colour < WaitingCount::kColors; ++colour) total += waiting->getTotal(colour);
+        gameTally().sample(total, gameDt);
+    } else if (!shotTaken) {
+        takeEndShot();
+    }
     runExitRequests(exitRequests, gameDt,
                     [this](int exit, int colour, int count) { return createExitPeople(exit, colour, count); });
     const GlobalParam& g = *GlobalParam::getInstance();

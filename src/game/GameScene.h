@@ -22,6 +22,7 @@ class GameSpriteLayer;
 class HelpOverlay;
 class OverflowWarning;
 class SimTile;
+class SummaryPanel;
 class PaceControls;
 class ScorePanel;
 class TMXObject;
@@ -62,6 +63,9 @@ public:
     void toggleHelp();
     HelpOverlay* getHelp() const { return help; }
     OverflowWarning* getOverflowWarning() const { return warning; }
+    SummaryPanel* getSummary() const { return summary; }
+    // Where the picture of the station at the end was saved ("" until then, or when it could not be).
+    const std::string& getShotPath() const { return shotPath; }
     // Brings the view to a waiting spot and its floor (a tap on a warning's arrow).
     void showSpot(SimTile* spot);
     PaceControls* getPaceControls() const { return paceControls; }
@@ -97,6 +101,8 @@ private:
     void stepGameClockActions(float dt);
     // Neither a pause nor the quit question over a dialog, a tutorial page or a game that has ended.
     bool mayInterrupt() const;
+    // Saves the next drawn frame in the data folder's "shots/".
+    void takeEndShot();
     void _clickPause(void* sender);
     void _clickSpeed(void* sender);
     // The result's "back" button: on to the route map.
@@ -115,5 +121,8 @@ private:
     HelpOverlay* help = nullptr;     // made when first asked for
     OverflowWarning* warning = nullptr;
     engine::Node* floorButtons[2] = {};  // up, down
+    SummaryPanel* summary = nullptr;     // beside the result
+    bool shotTaken = false;              // the picture at the end has been asked for
+    std::string shotPath;
     bool pausedBeforeHelp = false;
 };

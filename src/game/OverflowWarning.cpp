@@ -130,6 +130,15 @@ void OverflowWarning::update(float dt) {
     pulseButtons(pulse);
 }
 
+void OverflowWarning::stop() {
+    for (Spot& spot : spots) {
+        spot.warned = false;
+        place(spot, 1.0f);
+    }
+    pulsing = 0;
+    pulseButtons(1.0f);
+}
+
 void OverflowWarning::place(Spot& spot, float pulse) {
     spot.marker->setVisible(false);
     spot.arrow->setVisible(false);

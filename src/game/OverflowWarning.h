@@ -30,6 +30,8 @@ public:
     void setFloorButtons(engine::Node* up, engine::Node* down);
     // Follows the waiting counts, the view and the shown floor; `dt` drives the pulse only.
     void update(float dt);
+    // Once the game has ended: no more warnings, the floor buttons at rest.
+    void stop();
 
     void onEnter() override;
     void onExit() override;
