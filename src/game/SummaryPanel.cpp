@@ -15,10 +15,10 @@ const engine::Vec2 kPanelOrigin{8.0f, 6.0f};
 constexpr float kLineSize = 22.0f;
 constexpr float kPathSize = 15.0f;
 constexpr float kLeft = 14.0f;
-constexpr float kLineHeight = 34.0f;
+constexpr float kLineHeight = 31.0f;
 // The chart on the right of the panel.
-const engine::Vec2 kChartOrigin{340.0f, 40.0f};
-const engine::Size kChartSize{270.0f, 110.0f};
+const engine::Vec2 kChartOrigin{340.0f, 50.0f};
+const engine::Size kChartSize{270.0f, 100.0f};
 constexpr int kMostBars = 54;
 const engine::Color3B kWhite{255, 255, 255};
 // After the caption, each train colour's figure beside the slider's shape mark for it.
@@ -60,8 +60,9 @@ bool SummaryPanel::init(const GameTally& tally, double seconds, const std::strin
     addLine((japanese ? "最大待ち " : "Most waiting ") + std::to_string(tally.mostWaiting), {kLeft, y}, kLineSize,
             kWhite);
     const std::string where = shot.empty() ? (japanese ? "画像は保存できませんでした" : "The picture could not be saved")
-                                           : (japanese ? "画像: " : "Picture: ") + shot;
-    addLine(where, {kLeft, 8.0f}, kPathSize, {200, 210, 230});
+                                           : shot;
+    // A long path wraps onto a second line, upwards.
+    addLine(where, {kLeft, 6.0f}, kPathSize, {200, 210, 230})->setDimensions(kPanel.width - 2 * kLeft, 0.0f);
     addChart(tally, japanese);
     return true;
 }
