@@ -10,6 +10,7 @@
 #include "app/InputScriptFile.h"
 #include "app/PlayCommand.h"
 #include "app/Subcommands.h"
+#include "app/WindowIcon.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Language.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     platform.frames = options.frames;
     platform.fixedDt = options.fixedDt;
     platform.screenshot = options.screenshot;
+    platform.icon = makeWindowIcon;
     const bool headlessPlay = options.headless && options.command == kPlayCommand;
     platform.beforeFrame = [&](int frame) {
         if (headlessPlay && playRunIsOver()) return false;

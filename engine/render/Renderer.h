@@ -12,13 +12,16 @@ namespace engine {
 
 class Texture;
 
-// One textured quad. The quad spans (0, 0)–(width, height) in the node's local space, which
-// `transform` maps to design space (origin bottom left, y up).
+// One textured quad. The quad spans origin–(origin + (width, height)) in the node's local space,
+// which `transform` maps to design space (origin bottom left, y up). Quads that meet (the tiles of
+// a map) share one transform and give their corners in its space, so that a shared edge comes out
+// at exactly the same place for both.
 struct SpriteQuad {
     const Texture* texture = nullptr;
     Rect source;           // in texture pixels, origin top left
     bool rotated = false;  // the picture is stored turned 90° clockwise in the texture
     Affine transform;
+    Vec2 origin;
     float width = 0.0f;
     float height = 0.0f;
     Color4B color;  // colour modulation and opacity

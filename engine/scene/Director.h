@@ -79,6 +79,9 @@ public:
 
     // Leaves the running scene (its exit hook runs) and clears schedules, actions and handlers.
     void end();
+    // Asks the platform to end the program after this frame (a viewer's Escape, say).
+    void requestQuit() { quitRequested_ = true; }
+    bool isQuitRequested() const { return quitRequested_; }
 
     ~Director();
 
@@ -107,6 +110,7 @@ private:
     std::string capturePath_;
     std::function<void(bool)> captureDone_;
     bool sceneLetGo_ = false;  // a scene was released this frame: unused pictures go after it
+    bool quitRequested_ = false;
     double animationInterval_ = 1.0 / 60.0;
     bool displayStats_ = false;
     Size designSize_{640.0f, 1136.0f};

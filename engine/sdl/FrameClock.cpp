@@ -1,39 +1,74 @@
 #include "engine/sdl/FrameClock.h"
 
-#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace engine {
 
 namespace {
-double sdlSeconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+// Frames coming faster than this share of the interval on average mean the vertical sync does not
+// hold them back (a virtual display, a driver that ignores it, a faster screen).
+constexpr double kVsyncShare = 0.8;
+constexpr double kAverageWeight = 0.05;
+constexpr double kMinOversleep = 0.00005;
+constexpr double kMaxOversleep = 0.001;
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
-FrameClock::FrameClock(float fixedDt, std::function<double()> now)
-    : fixedDt_(fixedDt), now_(now ? std::move(now) : sdlSeconds), last_(now_()), deadline_(last_) {}
+FrameClock::FrameClock(float fixedDt, bool vsync)
+    : fixedDt_(fixedDt), vsync_(vsync), last_(now()), deadline_(last_), lastPace_(last_) {}
 
-float FrameClock::tick(double interval) {
-    const double t = now_();
+float FrameClock::tick() {
+    const double t = now();
     const double seconds = t - last_;
     last_ = t;
-    if (fixedDt_ > 0.0f) return fixedDt_;
-    const bool ordinary = !resumed_ && seconds <= kStallSeconds;
-    resumed_ = false;
-    return static_cast<float>(ordinary ? seconds : interval);
+    return fixedDt_ > 0.0f ? fixedDt_ : static_cast<float>(seconds);
 }
 
-void FrameClock::pace(double interval) {
+void FrameClock::restart() {
+    last_ = deadline_ = lastPace_ = now();
+    averagePeriod_ = -1.0;
+}
+
+void FrameClock::pace(double interval, bool presented) {
+    const double t = now();
+    if (vsync_ && presented) {
+        // A period after an unpresented frame says nothing about the display's wait.
+        if (lastPace_ >= 0) {
+            const double period = t - lastPace_;
+            averagePeriod_ = averagePeriod_ < 0 ? interval : averagePeriod_ + (period - averagePeriod_) * kAverageWeight;
+        }
+        lastPace_ = t;
+        deadline_ = t;
+        if (averagePeriod_ < 0 || averagePeriod_ >= kVsyncShare * interval) return;
+        vsync_ = false;  // from now on the clock paces alone
+    } else if (vsync_) {
+        lastPace_ = -1;
+    }
+    // Deadlines advance by whole intervals, so rounding of the sleeps does not add up; after a
+    // long stall the clock starts afresh.
     deadline_ += interval;
-    const double t = now_();
     if (deadline_ < t - interval) {
         deadline_ = t;
         return;
     }
-    // Sleep in whole milliseconds, then wait out the remainder.
-    const double wait = deadline_ - t;
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-    while (now_() < deadline_) {
+    sleepUntil(deadline_);
+}
+
+void FrameClock::sleepUntil(double deadline) {
+    const double before = now();
+    const double sleep = deadline - before - oversleep_;
+    if (sleep > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+        const double late = now() - (before + sleep);
+        // Follows a slower sleeper at once and a quicker one gradually.
+        oversleep_ = std::clamp(std::max(late, oversleep_ * 0.9), kMinOversleep, kMaxOversleep);
+    }
+    while (now() < deadline) {
     }
 }
 

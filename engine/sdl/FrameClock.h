@@ -1,34 +1,34 @@
 #pragma once
-// The time between frames on screen, and the pacing to the frame interval. A frame that follows a
-// stall (the program stopped, the machine asleep, the window minimised) or a resume counts as one
-// ordinary frame interval: whatever is driven by the frame time would otherwise run the whole
-// absence in one step, such as every countdown reaching its end at once.
-
-#include <functional>
+// Paces the on-screen frame loop without burning a core: the display's vertical sync holds the
+// frames back while it proves to work; otherwise the clock sleeps for the time left and spins only
+// for the last fraction of a millisecond that sleeping has been seen to overshoot by.
 
 namespace engine {
 
 class FrameClock {
 public:
-    // Longer than this between two frames is a stall, not a slow frame.
-    static constexpr double kStallSeconds = 0.25;
+    // `fixedDt` > 0: every tick reports exactly that. `vsync`: presenting waits for the display.
+    FrameClock(float fixedDt, bool vsync);
+    // Seconds since the previous frame (or the fixed step).
+    float tick();
+    // Waits for the next frame's moment, `interval` seconds after the last one. `presented`: the
+    // frame went to the display (only then can its vertical sync have held it back).
+    void pace(double interval, bool presented);
+    // Starts afresh after a pause (a hidden window), so the next tick is not the whole pause.
+    void restart();
 
-    // `fixedDt` > 0 makes every frame exactly that long. `now` gives seconds (SDL's counter by default).
-    explicit FrameClock(float fixedDt, std::function<double()> now = {});
-    // Seconds since the previous frame (or the fixed step); `interval` after a stall or a resume.
-    float tick(double interval);
-    // The program comes back: the next frame is an ordinary one.
-    void resume() { resumed_ = true; }
-    // Waits for the next frame's moment. Deadlines advance by whole intervals, so rounding of
-    // the sleeps does not add up; after a long stall the clock starts afresh.
-    void pace(double interval);
+    bool trustsVsync() const { return vsync_; }
 
 private:
+    void sleepUntil(double deadline);
+
     float fixedDt_;
-    std::function<double()> now_;
+    bool vsync_;
     double last_;
     double deadline_;
-    bool resumed_ = false;
+    double lastPace_;  // when the last presented frame was paced; < 0 after one not presented
+    double averagePeriod_ = -1.0;  // of frames under vertical sync; < 0 until the first is seen
+    double oversleep_ = 0.0005;   // how late sleeps have been coming back, seconds
 };
 
 }  // namespace engine

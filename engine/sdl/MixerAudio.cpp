@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,16 +18,32 @@ namespace {
 constexpr std::size_t kMaxSoundFileBytes = std::size_t(64) << 20;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the ALSA library writes a screenful of its own lines to stderr before SDL
+// gives up, and SDL offers no way to quiet it: its error handler is set here instead (SDL loads
+// the same library later). Our own line says what happened.
+void quietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        setHandler(ignoreAlsaMessage);
+    }
+    // The library stays loaded: it keeps the handler, and SDL uses it.
+}
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::open() {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("sound: no sound device, playing silently: %s", SDL_GetError());
+        log("no sound device: playing silently");
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        log("sound: the sound device cannot be opened, playing silently: %s", Mix_GetError());
+        log("no sound device: playing silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

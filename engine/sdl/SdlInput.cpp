@@ -64,6 +64,10 @@ Vec2 SdlInput::windowToDesign(float x, float y) const {
     return box_.toDesign({x * sx, y * sy});
 }
 
+bool SdlInput::isInDesignArea(const Vec2& p) const {
+    return p.x >= 0 && p.y >= 0 && p.x <= box_.design.width && p.y <= box_.design.height;
+}
+
 Vec2 SdlInput::fingerToDesign(float nx, float ny) const {
     return box_.toDesign({nx * box_.output.width, ny * box_.output.height});
 }
@@ -72,6 +76,8 @@ bool SdlInput::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;  // fingers arrive on their own
+            // A press on the borders reaches nothing; a drag begun inside may go on over them.
+            if (!isInDesignArea(windowToDesign(event.button.x, event.button.y))) return true;
             if (event.button.button == SDL_BUTTON_LEFT && !leftDown_) {
                 leftDown_ = true;
                 touches().touchesBegan({{kMouseTouchId, windowToDesign(event.button.x, event.button.y)}});
@@ -104,15 +110,17 @@ bool SdlInput::handle(const SDL_Event& event) {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
             const float notches = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-            desktop().mouseWheel(notches, windowToDesign(static_cast<float>(x), static_cast<float>(y)));
+            const Vec2 point = windowToDesign(static_cast<float>(x), static_cast<float>(y));
+            if (isInDesignArea(point)) desktop().mouseWheel(notches, point);
             return true;
         }
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) desktop().keyPressed(keyFor(event.key.keysym.sym, event.key.keysym.mod));
             return true;
         case SDL_FINGERDOWN: {
-            const int id = nextTouchId_++;
             const Vec2 point = fingerToDesign(event.tfinger.x, event.tfinger.y);
+            if (!isInDesignArea(point)) return true;
+            const int id = nextTouchId_++;
             fingers_[event.tfinger.fingerId] = {id, point};
             touches().touchesBegan({{id, point}});
             return true;

@@ -26,6 +26,7 @@ public:
 private:
     Vec2 windowToDesign(float x, float y) const;
     Vec2 fingerToDesign(float nx, float ny) const;
+    bool isInDesignArea(const Vec2& designPoint) const;
 
     const Letterbox& box_;
     Size window_;

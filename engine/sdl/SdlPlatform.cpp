@@ -18,27 +18,63 @@ namespace engine {
 
 namespace {
 
+// The smallest window: half the design's size.
+Size minimumWindow(const Size& design) { return {design.width / 2, design.height / 2}; }
+
 // A window sized to show the whole design area on the screen it opens on.
 SDL_Window* openWindow(const PlatformOptions& options, const Size& design) {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const float fit = std::min(0.9f * static_cast<float>(usable.h) / design.height, 1.0f);
+    const float fit = std::min({0.9f * static_cast<float>(usable.h) / design.height,
+                                0.9f * static_cast<float>(usable.w) / design.width, 1.0f});
+    const Size minimum = minimumWindow(design);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            static_cast<int>(design.width * fit), static_cast<int>(design.height * fit), flags);
+                            static_cast<int>(std::max(design.width * fit, minimum.width)),
+                            static_cast<int>(std::max(design.height * fit, minimum.height)), flags);
+}
+
+void setWindowIcon(SDL_Window* window, const Image& icon) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+// Starts a video driver that shows a window. SDL would fall back to drawing off screen when no
+// display answers, and without --headless that is a game nobody sees. A driver named in
+// $SDL_VIDEODRIVER is taken as asked.
+bool startVideo() {
+    if (SDL_getenv("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        log("cannot start the display: %s", SDL_GetError());
+        return false;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        // Without either variable Wayland has no socket to look for (and says so on stderr).
+        if (name == "wayland" && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR")) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    log("cannot open a window: no display (use --headless for off-screen runs)");
+    return false;
 }
 
 class Platform {
 public:
-    Platform(Application& application, const PlatformOptions& options)
-        : app_(application), options_(options), clock_(options.fixedDt) {}
+    Platform(Application& application, const PlatformOptions& options) : app_(application), options_(options) {}
     ~Platform();
     int run();
 
 private:
     bool open();
     bool handleWindowEvents(const SDL_Event& event);  // false when the program should end
+    // Sleeps while the window is minimised or hidden; false when the program should end.
+    bool waitWhileHidden(FrameClock& clock);
     void goBackground();
     void goForeground();
 
@@ -49,8 +85,9 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
-    FrameClock clock_;
     bool background_ = false;
+    bool hidden_ = false;  // minimised or hidden: nothing to draw
+    bool vsync_ = false;   // presenting waits for the display's vertical sync
     bool ownsAudio_ = false;  // the sound backend was installed here and goes before SDL does
 };
 
@@ -62,18 +99,21 @@ bool Platform::open() {
                                                   SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-            log("cannot start the display: %s", SDL_GetError());
-            return false;
-        }
+        if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !startVideo()) return false;
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         window_ = openWindow(options_, design);
         if (!window_) {
             log("cannot open the window: %s", SDL_GetError());
             return false;
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // After the renderer: making one may make the window anew without its size hints.
+        const Size minimum = minimumWindow(design);
+        SDL_SetWindowMinimumSize(window_, static_cast<int>(minimum.width), static_cast<int>(minimum.height));
+        SDL_RendererInfo info;
+        vsync_ = sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         std::unique_ptr<AudioEngine> audio = options_.makeAudio ? options_.makeAudio() : MixerAudio::open();
         if (audio) {
             AudioEngine::setInstance(std::move(audio));
@@ -85,6 +125,8 @@ bool Platform::open() {
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, design);
+    // A window keeps showing its picture: a frame like the last one is neither drawn nor presented.
+    renderer_->setKeepUnchangedFrames(window_ != nullptr);
     Director::getInstance()->setRenderer(renderer_.get());
     int w = static_cast<int>(design.width), h = static_cast<int>(design.height);
     if (window_) SDL_GetWindowSize(window_, &w, &h);
@@ -112,7 +154,6 @@ void Platform::goBackground() {
 void Platform::goForeground() {
     if (!background_) return;
     background_ = false;
-    clock_.resume();
     app_.applicationWillEnterForeground();
 }
 
@@ -129,15 +170,36 @@ bool Platform::handleWindowEvents(const SDL_Event& event) {
     }
     switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            goBackground();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST: goBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            hidden_ = false;
+            goForeground();
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: goForeground(); break;
+        case SDL_WINDOWEVENT_EXPOSED: renderer_->invalidate(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             renderer_->updateLetterbox();
+            renderer_->invalidate();
             input_->setWindowSize({static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
             break;
         default: break;
     }
+    return true;
+}
+
+bool Platform::waitWhileHidden(FrameClock& clock) {
+    if (!hidden_) return true;
+    SDL_Event event;
+    while (hidden_) {
+        if (!SDL_WaitEvent(&event) || !handleWindowEvents(event)) return false;
+    }
+    clock.restart();
     return true;
 }
 
@@ -148,18 +210,27 @@ int Platform::run() {
         Director::destroyInstance();  // the scenes made before the failure go with it
         return 1;
     }
+    if (window_ && options_.icon) {
+        if (const std::optional<Image> icon = options_.icon()) setWindowIcon(window_, *icon);
+    }
 
+    FrameClock clock(options_.fixedDt, vsync_);
     bool running = true;
     for (int frame = 0; running && (options_.frames < 0 || frame < options_.frames); ++frame) {
         if (!options_.headless) {
             SDL_Event event;
             while (running && SDL_PollEvent(&event)) running = handleWindowEvents(event);
+            running = running && waitWhileHidden(clock);
             input_->endOfEvents();
         }
         if (!running || (options_.beforeFrame && !options_.beforeFrame(frame + 1))) break;
-        director->mainLoop(clock_.tick(director->getAnimationInterval()));
-        if (window_) SDL_RenderPresent(sdlRenderer_);
-        if (!options_.headless) clock_.pace(director->getAnimationInterval());
+        const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
+        if (last && !options_.screenshot.empty()) renderer_->invalidate();  // the screenshot reads a drawn frame
+        director->mainLoop(clock.tick());
+        const bool drawn = renderer_->lastFrameDrawn();
+        if (window_ && drawn) SDL_RenderPresent(sdlRenderer_);
+        running = running && !director->isQuitRequested();
+        if (!options_.headless) clock.pace(director->getAnimationInterval(), drawn);
     }
     const bool saved = options_.screenshot.empty() || renderer_->savePng(options_.screenshot);
     Director::destroyInstance();

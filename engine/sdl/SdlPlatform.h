@@ -5,7 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/cache/ImageLoader.h"
 
 namespace engine {
 
@@ -24,6 +27,8 @@ struct PlatformOptions {
     std::function<bool(int frame)> beforeFrame;
     // Makes the sound backend when not headless (SDL_mixer when empty); a null result keeps silence.
     std::function<std::unique_ptr<AudioEngine>()> makeAudio;
+    // The window's icon, asked for once launching has finished (the game's files are found by then).
+    std::function<std::optional<Image>()> icon;
 };
 
 // Runs the application until its window closes or the frames are done; returns the exit code.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -10,21 +11,6 @@
 namespace engine {
 
 namespace {
-
-// The SDL copy of a texture, freed with the texture unless the renderer went first.
-struct SdlTextureData : Texture::BackendData {
-    SdlTextureData(SDL_Texture* t, bool isSmooth, std::shared_ptr<bool> rendererAlive)
-        : texture(t), smooth(isSmooth), alive(std::move(rendererAlive)) {}
-    ~SdlTextureData() override {
-        if (!*alive) return;
-        SDL_DestroyTexture(texture);
-        for (const auto& copy : faded) SDL_DestroyTexture(copy.second);
-    }
-    SDL_Texture* texture;
-    bool smooth;  // the filtering set on the SDL copy
-    std::shared_ptr<bool> alive;
-    std::vector<std::pair<std::uint8_t, SDL_Texture*>> faded;  // copies with their alpha scaled down
-};
 
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 // Faded copies kept per picture; a picture drawn at more opacities uses SDL's slower modulation.
@@ -51,6 +37,21 @@ SDL_BlendMode sdlBlend(BlendMode mode, bool intoTarget) {
                                       SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
+bool sameRect(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (!a || !b) return !a && !b;
+    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
+bool sameColour(const std::optional<SDL_Color>& a, const std::optional<SDL_Color>& b) {
+    if (!a || !b) return !a && !b;
+    return a->r == b->r && a->g == b->g && a->b == b->b && a->a == b->a;
+}
+
+template <class T>
+bool sameItems(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out;
     if (!SDL_IntersectRect(&a, &b, &out)) out = {0, 0, 0, 0};
@@ -59,8 +60,25 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
+// The SDL copy of a texture, handed back with the texture unless the renderer went first. The
+// renderer frees it between frames: a frame's recorded commands may still name it.
+struct SdlRenderer::TextureData : Texture::BackendData {
+    TextureData(SDL_Texture* t, bool isSmooth, std::shared_ptr<BackendState> rendererState)
+        : texture(t), smooth(isSmooth), state(std::move(rendererState)) {}
+    ~TextureData() override {
+        if (!state->alive) return;
+        ++state->textureChanges;
+        state->retired.push_back(texture);
+        for (const auto& copy : faded) state->retired.push_back(copy.second);
+    }
+    SDL_Texture* texture;
+    bool smooth;  // the filtering set on the SDL copy
+    std::shared_ptr<BackendState> state;
+    std::vector<std::pair<std::uint8_t, SDL_Texture*>> faded;  // copies with their alpha scaled down
+};
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize)
-    : renderer_(renderer), designSize_(designSize), alive_(std::make_shared<bool>(true)) {
+    : renderer_(renderer), designSize_(designSize), backend_(std::make_shared<BackendState>()) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     updateLetterbox();
@@ -70,16 +88,47 @@ void SdlRenderer::updateLetterbox() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     letterbox_ = Letterbox::fit({static_cast<float>(width), static_cast<float>(height)}, designSize_);
-    outputs_.assign(1, {nullptr, letterbox_, {}});
+    outputs_.assign(1, windowOutput());
 }
 
-SdlRenderer::~SdlRenderer() { *alive_ = false; }
+SdlRenderer::Output SdlRenderer::windowOutput() const {
+    // Rounded edges, so the area's fill and its clip cover the same pixels.
+    const Vec2 topLeft = letterbox_.origin;
+    const Vec2 bottomRight = letterbox_.toOutput({designSize_.width, 0});
+    SDL_Rect area{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), 0, 0};
+    area.w = static_cast<int>(std::lround(bottomRight.x)) - area.x;
+    area.h = static_cast<int>(std::lround(bottomRight.y)) - area.y;
+    return {nullptr, letterbox_, area, {}};
+}
+
+SdlRenderer::~SdlRenderer() {
+    freeRetiredTextures();
+    backend_->alive = false;
+}
+
+void SdlRenderer::freeRetiredTextures() {
+    for (SDL_Texture* texture : backend_->retired) SDL_DestroyTexture(texture);
+    backend_->retired.clear();
+}
+
+bool SdlRenderer::Command::operator==(const Command& other) const {
+    return kind == other.kind && texture == other.texture && blend == other.blend &&
+           fallbackBlend == other.fallbackBlend && firstVertex == other.firstVertex &&
+           vertexCount == other.vertexCount && firstIndex == other.firstIndex && indexCount == other.indexCount &&
+           sameRect(rect, other.rect) && sameColour(clear, other.clear);
+}
+
+void SdlRenderer::setKeepUnchangedFrames(bool keep) {
+    keepUnchanged_ = keep;
+    drawnValid_ = false;
+}
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     // Only this backend stores data in textures; a copy made by another renderer is made anew.
-    if (auto* data = static_cast<SdlTextureData*>(texture.getBackendData()); data && data->alive == alive_) {
+    if (auto* data = static_cast<TextureData*>(texture.getBackendData()); data && data->state == backend_) {
         // Filtering may change after the upload (outlines switch to smooth once drawn).
         if (data->smooth != texture.isSmooth()) {
+            ++backend_->textureChanges;
             data->smooth = texture.isSmooth();
             SDL_SetTextureScaleMode(data->texture, data->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         }
@@ -95,14 +144,15 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
         return nullptr;
     }
     SDL_SetTextureScaleMode(sdlTexture, texture.isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    texture.setBackendData(std::make_unique<SdlTextureData>(sdlTexture, texture.isSmooth(), alive_));
+    texture.setBackendData(std::make_unique<TextureData>(sdlTexture, texture.isSmooth(), backend_));
+    ++backend_->textureChanges;
     ++stats_.uploads;
     return sdlTexture;
 }
 
 SDL_Texture* SdlRenderer::fadedTextureFor(const Texture& texture, std::uint8_t opacity) {
-    auto* data = static_cast<SdlTextureData*>(texture.getBackendData());
-    if (!data || data->alive != alive_ || texture.isRenderTarget()) return nullptr;
+    auto* data = static_cast<TextureData*>(texture.getBackendData());
+    if (!data || data->state != backend_ || texture.isRenderTarget()) return nullptr;
     for (const auto& copy : data->faded) {
         if (copy.first == opacity) return copy.second;
     }
@@ -113,32 +163,117 @@ SDL_Texture* SdlRenderer::fadedTextureFor(const Texture& texture, std::uint8_t o
     SDL_UpdateTexture(copy, nullptr, uploadPixels(texture, opacity).data(), w * 4);
     SDL_SetTextureScaleMode(copy, data->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     data->faded.emplace_back(opacity, copy);
+    ++backend_->textureChanges;
     return copy;
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
     stats_.drawCalls = 0;
     stats_.quads = 0;
-    outputs_.assign(1, {nullptr, letterbox_, {}});
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    // Black borders around the letterboxed design area, the clear colour inside it.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_FRect area{letterbox_.origin.x, letterbox_.origin.y, designSize_.width * letterbox_.scale,
-                         designSize_.height * letterbox_.scale};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRectF(renderer_, &area);
+    freeRetiredTextures();
+    outputs_.assign(1, windowOutput());
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    commandsRun_ = 0;
+    batchFirstVertex_ = batchFirstIndex_ = 0;
+    frameUsesTarget_ = false;
+    Command start;
+    start.kind = Command::Kind::Frame;
+    start.rect = outputs_.back().area;
+    start.clear = SDL_Color{clear.r, clear.g, clear.b, clear.a};
+    record(start);
 }
 
-void SdlRenderer::endFrame() { flush(); }
+void SdlRenderer::endFrame() {
+    flush();
+    lastFrameDrawn_ = true;
+    if (!keepUnchanged_) return;
+    const bool unchanged = drawnValid_ && commandsRun_ == 0 && !frameUsesTarget_ &&
+                           backend_->textureChanges == drawnTextureChanges_ && commands_ == drawnCommands_ &&
+                           sameItems(vertices_, drawnVertices_) && sameItems(indices_, drawnIndices_);
+    if (unchanged) {
+        lastFrameDrawn_ = false;
+    } else {
+        runRecorded();
+    }
+    std::swap(commands_, drawnCommands_);
+    std::swap(vertices_, drawnVertices_);
+    std::swap(indices_, drawnIndices_);
+    drawnTextureChanges_ = backend_->textureChanges;
+    drawnValid_ = !frameUsesTarget_;
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    commandsRun_ = 0;
+    batchFirstVertex_ = batchFirstIndex_ = 0;
+    freeRetiredTextures();
+}
 
-void SdlRenderer::startBatch(SDL_Texture* texture, BlendMode blend) {
-    if (texture == batchTexture_ && blend == batchBlend_ && !vertices_.empty()) return;
+void SdlRenderer::record(Command command) {
+    commands_.push_back(command);
+    if (keepUnchanged_) return;
+    // Drawing at once: nothing is kept beyond the command just sent.
+    runRecorded();
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    commandsRun_ = 0;
+    batchFirstVertex_ = batchFirstIndex_ = 0;
+}
+
+void SdlRenderer::runRecorded() {
+    for (; commandsRun_ < commands_.size(); ++commandsRun_) run(commands_[commandsRun_]);
+}
+
+void SdlRenderer::run(const Command& command) {
+    switch (command.kind) {
+        case Command::Kind::Frame:
+            // Black borders around the letterboxed design area, the clear colour inside it;
+            // everything after is clipped to the area, so no scene draws over the borders.
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, command.clear->r, command.clear->g, command.clear->b, command.clear->a);
+            SDL_RenderFillRect(renderer_, &*command.rect);
+            SDL_RenderSetClipRect(renderer_, &*command.rect);
+            break;
+        case Command::Kind::Geometry:
+            if (command.texture) {
+                if (SDL_SetTextureBlendMode(command.texture, command.blend) != 0) {
+                    SDL_SetTextureBlendMode(command.texture, command.fallbackBlend);
+                }
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, command.blend);
+            }
+            SDL_RenderGeometry(renderer_, command.texture, vertices_.data() + command.firstVertex, command.vertexCount,
+                               indices_.data() + command.firstIndex, command.indexCount);
+            ++stats_.drawCalls;
+            break;
+        case Command::Kind::Clip: SDL_RenderSetClipRect(renderer_, command.rect ? &*command.rect : nullptr); break;
+        case Command::Kind::Target:
+            SDL_SetRenderTarget(renderer_, command.texture);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            if (command.clear) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, command.clear->r, command.clear->g, command.clear->b, command.clear->a);
+                SDL_RenderClear(renderer_);
+            }
+            break;
+    }
+}
+
+void SdlRenderer::startBatch(SDL_Texture* texture, BlendMode blend, bool opaqueFill) {
+    if (texture == batchTexture_ && blend == batchBlend_ && opaqueFill == batchOpaqueFill_ &&
+        static_cast<int>(vertices_.size()) > batchFirstVertex_) {
+        return;
+    }
     flush();
     batchTexture_ = texture;
     batchBlend_ = blend;
+    batchOpaqueFill_ = opaqueFill;
 }
 
 void SdlRenderer::addVertex(const Vec2& p, const SDL_Color& color, float u, float v) {
@@ -154,7 +289,10 @@ void SdlRenderer::drawQuad(const SpriteQuad& quad) {
     if (!quad.texture || quad.color.a == 0 || quad.width <= 0 || quad.height <= 0) return;
     const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     Vec2 points[4];
-    for (int i = 0; i < 4; ++i) points[i] = quad.transform.apply({corners[i][0] * quad.width, corners[i][1] * quad.height});
+    for (int i = 0; i < 4; ++i) {
+        points[i] = quad.transform.apply(
+            {quad.origin.x + corners[i][0] * quad.width, quad.origin.y + corners[i][1] * quad.height});
+    }
     if (isOutsideOutput(points)) return;  // most of a zoomed-in station lies off the screen
     SDL_Texture* texture = textureFor(*quad.texture);
     if (!texture) return;
@@ -183,7 +321,7 @@ void SdlRenderer::drawQuad(const SpriteQuad& quad) {
         if (quad.rotated) return std::pair<float, float>((src.origin.x + src.size.height - py) / tw, (src.origin.y + px) / th);
         return std::pair<float, float>((src.origin.x + px) / tw, (src.origin.y + py) / th);
     };
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size()) - batchFirstVertex_;
     for (int i = 0; i < 4; ++i) {
         const auto [u, v] = pictureSpot(corners[i][0], corners[i][1]);
         addVertex(points[i], color, u, v);
@@ -195,7 +333,8 @@ void SdlRenderer::drawQuad(const SpriteQuad& quad) {
 }
 
 bool SdlRenderer::isOutsideOutput(const Vec2 (&designPoints)[4]) const {
-    const Letterbox& box = outputs_.back().box;
+    const Output& output = outputs_.back();
+    const Letterbox& box = output.box;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const Vec2& p : designPoints) {
         const Vec2 out = box.toOutput(p);
@@ -204,14 +343,19 @@ bool SdlRenderer::isOutsideOutput(const Vec2 (&designPoints)[4]) const {
         minY = std::min(minY, out.y);
         maxY = std::max(maxY, out.y);
     }
+    if (output.area) {
+        const SDL_Rect& a = *output.area;
+        return maxX < a.x || maxY < a.y || minX > a.x + a.w || minY > a.y + a.h;
+    }
     return maxX < 0 || maxY < 0 || minX > box.output.width || minY > box.output.height;
 }
 
 void SdlRenderer::drawRect(const Affine& transform, const Size& size, const Color4B& color) {
     if (color.a == 0) return;
-    startBatch(nullptr, BlendMode::Alpha);
+    // An opaque fill replaces what is below it: no blending, several times cheaper in software.
+    startBatch(nullptr, BlendMode::Alpha, color.a == 255);
     const SDL_Color c{color.r, color.g, color.b, color.a};
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size()) - batchFirstVertex_;
     addVertex(transform.apply({0, 0}), c, 0, 0);
     addVertex(transform.apply({size.width, 0}), c, 0, 0);
     addVertex(transform.apply({0, size.height}), c, 0, 0);
@@ -220,32 +364,33 @@ void SdlRenderer::drawRect(const Affine& transform, const Size& size, const Colo
 }
 
 void SdlRenderer::flush() {
-    if (vertices_.empty()) return;
+    const int vertexCount = static_cast<int>(vertices_.size());
+    if (vertexCount == batchFirstVertex_) return;
     const bool intoTarget = outputs_.back().target != nullptr;
+    Command batch;
+    batch.texture = batchTexture_;
     if (batchTexture_) {
-        if (SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_, intoTarget)) != 0) {
-            // The software renderer knows only the built-in modes: blend normally instead.
-            SDL_SetTextureBlendMode(batchTexture_, batchBlend_ == BlendMode::Additive && !intoTarget
-                                                        ? SDL_BLENDMODE_ADD
-                                                        : SDL_BLENDMODE_BLEND);
-        }
+        batch.blend = sdlBlend(batchBlend_, intoTarget);
+        // The software renderer knows only the built-in modes: blend normally instead.
+        batch.fallbackBlend = batchBlend_ == BlendMode::Additive && !intoTarget ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        batch.blend = batch.fallbackBlend = batchOpaqueFill_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    ++stats_.drawCalls;
-    vertices_.clear();
-    indices_.clear();
+    batch.firstVertex = batchFirstVertex_;
+    batch.vertexCount = vertexCount - batchFirstVertex_;
+    batch.firstIndex = batchFirstIndex_;
+    batch.indexCount = static_cast<int>(indices_.size()) - batchFirstIndex_;
+    batchFirstVertex_ = vertexCount;
+    batchFirstIndex_ = static_cast<int>(indices_.size());
+    record(batch);
 }
 
 void SdlRenderer::applyClip() {
     const Output& out = outputs_.back();
-    if (out.clips.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    } else {
-        SDL_RenderSetClipRect(renderer_, &out.clips.back());
-    }
+    Command clip;
+    clip.kind = Command::Kind::Clip;
+    clip.rect = out.clips.empty() ? out.area : std::optional<SDL_Rect>(out.clips.back());
+    record(clip);
 }
 
 void SdlRenderer::pushClip(const Rect& rect) {
@@ -256,7 +401,11 @@ void SdlRenderer::pushClip(const Rect& rect) {
     SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)), 0, 0};
     clip.w = static_cast<int>(std::ceil(bottomRight.x)) - clip.x;
     clip.h = static_cast<int>(std::ceil(bottomRight.y)) - clip.y;
-    if (!out.clips.empty()) clip = intersect(clip, out.clips.back());
+    if (!out.clips.empty()) {
+        clip = intersect(clip, out.clips.back());
+    } else if (out.area) {
+        clip = intersect(clip, *out.area);
+    }
     out.clips.push_back(clip);
     applyClip();
 }
@@ -272,21 +421,23 @@ void SdlRenderer::beginTarget(const Texture& target, std::optional<Color4B> clea
     if (!texture) return;
     flush();
     const Size size = target.getContentSize();
-    outputs_.push_back({texture, Letterbox::fit(size, size), {}});
-    SDL_SetRenderTarget(renderer_, texture);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (clear) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);
-        SDL_RenderClear(renderer_);
-    }
+    outputs_.push_back({texture, Letterbox::fit(size, size), std::nullopt, {}});
+    frameUsesTarget_ = true;
+    Command start;
+    start.kind = Command::Kind::Target;
+    start.texture = texture;
+    if (clear) start.clear = SDL_Color{clear->r, clear->g, clear->b, clear->a};
+    record(start);
 }
 
 void SdlRenderer::endTarget() {
     if (outputs_.size() <= 1) return;
     flush();
     outputs_.pop_back();
-    SDL_SetRenderTarget(renderer_, outputs_.back().target);
+    Command back;
+    back.kind = Command::Kind::Target;
+    back.texture = outputs_.back().target;
+    record(back);
     applyClip();
 }
 
@@ -297,6 +448,7 @@ std::optional<Rect> SdlRenderer::visibleArea() const {
 
 bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     flush();
+    runRecorded();
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
     if (SDL_Texture* target = outputs_.back().target) SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

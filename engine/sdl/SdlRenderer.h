@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ public:
     void endTarget() override;
     std::optional<Rect> visibleArea() const override;
 
+    // With `keep` on, a frame that would draw exactly what the last one drew is not drawn again:
+    // endFrame then reports false and the window can keep showing what it shows (the caller
+    // presents only drawn frames). Off (the default), every command draws at once.
+    void setKeepUnchangedFrames(bool keep);
+    // The next frame is drawn whatever it holds (the window was exposed or resized).
+    void invalidate() { drawnValid_ = false; }
+    // False when the last frame was not drawn because nothing had changed.
+    bool lastFrameDrawn() const { return lastFrameDrawn_; }
+
     // The picture drawn so far in the current output, RGBA rows top to bottom.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // Writes the current output to a PNG file; false (with a log line) on failure.
@@ -50,14 +60,39 @@ private:
     struct Output {
         SDL_Texture* target = nullptr;  // null: the window
         Letterbox box;                  // design space (or the target's pixels) to output pixels
+        std::optional<SDL_Rect> area;   // the window's design area: nothing is drawn outside it
         std::vector<SDL_Rect> clips;
     };
+    // What the SDL renderer is told, in order; a frame is a list of them over shared vertices.
+    struct Command {
+        enum class Kind { Frame, Geometry, Clip, Target } kind = Kind::Geometry;
+        SDL_Texture* texture = nullptr;  // Geometry: the picture (null: a plain fill); Target: null for the window
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_BlendMode fallbackBlend = SDL_BLENDMODE_BLEND;  // when the renderer refuses `blend`
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        std::optional<SDL_Rect> rect;    // Frame: the design area; Clip: the clip, none to lift it
+        std::optional<SDL_Color> clear;  // Frame and Target: the colour to clear with
+        bool operator==(const Command& other) const;
+    };
+    // Backend state that uploaded pictures share with the renderer.
+    struct BackendState {
+        bool alive = true;                   // textures check it before handing back their SDL copy
+        std::uint64_t textureChanges = 0;    // pictures made, freed or changed since the start
+        std::vector<SDL_Texture*> retired;   // handed back, freed between frames
+    };
+    struct TextureData;
+    void freeRetiredTextures();
+    // The window's output with its design area in whole pixels.
+    Output windowOutput() const;
     SDL_Texture* textureFor(const Texture& texture);
     // A copy of an uploaded picture with its alpha scaled by `opacity`, or null when there are too
     // many copies of it already.
     SDL_Texture* fadedTextureFor(const Texture& texture, std::uint8_t opacity);
     void flush();
-    void startBatch(SDL_Texture* texture, BlendMode blend);
+    void record(Command command);
+    void run(const Command& command);
+    void runRecorded();
+    void startBatch(SDL_Texture* texture, BlendMode blend, bool opaqueFill = false);
     void addVertex(const Vec2& designPoint, const SDL_Color& color, float u, float v);
     // True when a quad with these corners (design space) cannot touch the current output.
     bool isOutsideOutput(const Vec2 (&designPoints)[4]) const;
@@ -67,13 +102,27 @@ private:
     bool software_ = false;
     Size designSize_;
     Letterbox letterbox_;
-    std::shared_ptr<bool> alive_;  // textures check it before freeing their SDL copy
+    std::shared_ptr<BackendState> backend_;
     std::vector<Output> outputs_;
 
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
+    bool batchOpaqueFill_ = false;
+    int batchFirstVertex_ = 0;
+    int batchFirstIndex_ = 0;
+    // This frame's commands and vertices, and the last drawn frame's to compare them with.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> drawnVertices_;
+    std::vector<int> drawnIndices_;
+    std::vector<Command> drawnCommands_;
+    std::uint64_t drawnTextureChanges_ = 0;
+    size_t commandsRun_ = 0;  // commands of this frame already sent to SDL
+    bool keepUnchanged_ = false;
+    bool drawnValid_ = false;  // drawnCommands_ are what the window shows
+    bool frameUsesTarget_ = false;
+    bool lastFrameDrawn_ = true;
     Stats stats_;
 };
 

@@ -6,13 +6,13 @@
 
 namespace engine {
 
-SoftwareCanvas::SoftwareCanvas(const Size& size) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width), static_cast<int>(size.height), 32,
+SoftwareCanvas::SoftwareCanvas(const Size& design, const Size& output) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(output.width), static_cast<int>(output.height), 32,
                                               SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return;
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     if (!sdl_) return;
-    renderer_ = std::make_unique<SdlRenderer>(sdl_, size);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, design);
     Director::getInstance()->setRenderer(renderer_.get());
 }
 

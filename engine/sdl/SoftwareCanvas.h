@@ -1,6 +1,6 @@
 #pragma once
-// A software surface of the design size that the director draws into: headless screenshots and
-// pixel tests.
+// A software surface that the director draws into (the design size, or a window's size with the
+// design area letterboxed): headless screenshots and pixel tests.
 
 #include <SDL.h>
 
@@ -16,13 +16,15 @@ namespace engine {
 class SoftwareCanvas {
 public:
     // Installs itself as the director's renderer until destroyed.
-    explicit SoftwareCanvas(const Size& size);
+    explicit SoftwareCanvas(const Size& size) : SoftwareCanvas(size, size) {}
+    // A surface of `output` pixels showing the design area letterboxed, as a window of that size.
+    SoftwareCanvas(const Size& design, const Size& output);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
     bool isValid() const { return renderer_ != nullptr; }
-    // The colour at a design point (origin bottom left) of the last frame drawn.
+    // The colour of an output pixel (origin bottom left) in the last frame drawn.
     Color4B pixel(int x, int y) const;
     bool savePng(const std::string& path) const { return renderer_->savePng(path); }
     SdlRenderer& renderer() const { return *renderer_; }

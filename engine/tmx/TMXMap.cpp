@@ -24,6 +24,16 @@ bool TMXTileset::contains(std::uint32_t gid) const {
     return gid >= firstGid && (tileCount == 0 || gid - firstGid < std::uint32_t(tileCount));
 }
 
+int TMXTileset::fittingTiles(int imageSize, int tileSize) const {
+    return std::max(0, (imageSize - 2 * margin + spacing) / (tileSize + spacing));
+}
+
+void TMXTileset::takeSheetSize(int width, int height) {
+    if (columns > 0) return;
+    columns = fittingTiles(width, tileWidth);
+    if (tileCount == 0) tileCount = fittingTiles(height, tileHeight) * columns;
+}
+
 std::uint32_t TMXLayerData::gidAt(int column, int row) const {
     if (column < 0 || row < 0 || column >= width || row >= height) return 0;
     const std::size_t index = std::size_t(row) * std::size_t(width) + std::size_t(column);

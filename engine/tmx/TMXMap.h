@@ -45,7 +45,7 @@ struct TMXTileset {
     int tileHeight = 0;
     int spacing = 0;
     int margin = 0;
-    int columns = 0;
+    int columns = 0;          // 0 until known from the picture, when the file leaves it out
     int tileCount = 0;        // 0 when neither written nor derivable from the image size
     std::string imageSource;  // as written, relative to the file that holds the tileset
     int imageWidth = 0;       // 0 when not written
@@ -55,6 +55,11 @@ struct TMXTileset {
 
     // Whether the tileset owns this gid (flip bits already cleared).
     bool contains(std::uint32_t gid) const;
+    // How many tiles of `tileSize` fit along `imageSize` pixels of the sheet, with its margin and spacing.
+    int fittingTiles(int imageSize, int tileSize) const;
+    // Fills in the columns (and the tile count when unknown) from the sheet's picture, for older
+    // files that give neither them nor the picture's size.
+    void takeSheetSize(int imageWidth, int imageHeight);
 };
 
 struct TMXLayerData {
@@ -74,7 +79,7 @@ struct TMXLayerData {
 
 struct TMXMap {
     TMXOrientation orientation = TMXOrientation::Orthogonal;
-    int columns = 0;    // map width in tiles
+    int columns = 0;          // 0 until known from the picture, when the file leaves it out    // map width in tiles
     int rows = 0;       // map height in tiles
     int tileWidth = 0;  // grid cell in pixels
     int tileHeight = 0;

@@ -242,18 +242,16 @@ class Parser {
             !readNumber(doc, image, "height", 0, kMaxPixels, tileset.imageHeight)) {
             return false;
         }
-        // Older files leave out columns and tilecount; the sheet's size gives them.
-        const auto fitting = [&](int imageSize, int tileSize) {
-            return std::max(
-                0, (imageSize - 2 * tileset.margin + tileset.spacing) / (tileSize + tileset.spacing));
-        };
+        // Older files leave out columns and tilecount; the sheet's size gives them, from the
+        // image's attributes or, when those are missing too, from the picture once it is loaded.
+        const bool columnsFromPicture = !node.attribute("columns") && tileset.imageWidth == 0;
         if (!node.attribute("columns") && tileset.imageWidth > 0) {
-            tileset.columns = fitting(tileset.imageWidth, tileset.tileWidth);
+            tileset.columns = tileset.fittingTiles(tileset.imageWidth, tileset.tileWidth);
         }
-        if (tileset.columns == 0) return fail(doc, node, what + " has 0 columns");
+        if (tileset.columns == 0 && !columnsFromPicture) return fail(doc, node, what + " has 0 columns");
         std::uint64_t tileCount = std::uint64_t(tileset.tileCount);
-        if (!node.attribute("tilecount") && tileset.imageHeight > 0) {
-            tileCount = std::uint64_t(fitting(tileset.imageHeight, tileset.tileHeight)) *
+        if (!node.attribute("tilecount") && tileset.imageHeight > 0 && tileset.columns > 0) {
+            tileCount = std::uint64_t(tileset.fittingTiles(tileset.imageHeight, tileset.tileHeight)) *
                         std::uint64_t(tileset.columns);
         }
         if (tileset.firstGid + tileCount > std::uint64_t(kTMXGidMask) + 1) {

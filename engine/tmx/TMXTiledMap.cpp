@@ -32,6 +32,7 @@ void TMXLayer::draw(Renderer& renderer, const Affine& transform) {
     const Rect view = cull ? transform.inverse().applyToRect(*area) : Rect();
 
     SpriteQuad quad;
+    quad.transform = transform;
     const Color3B& c = getColor();
     quad.color = {c.r, c.g, c.b, opacity};
     for (const Tile& tile : tiles_) {
@@ -46,7 +47,7 @@ void TMXLayer::draw(Renderer& renderer, const Affine& transform) {
         quad.flipY = tile.flipY;
         quad.width = tile.width;
         quad.height = tile.height;
-        quad.transform = transform * Affine::translation(tile.origin.x, tile.origin.y);
+        quad.origin = tile.origin;
         renderer.drawQuad(quad);
         ++tilesDrawn_;
     }
@@ -105,7 +106,7 @@ bool TMXTiledMap::initWithMap(std::unique_ptr<TMXMap> map, const std::string& ma
 void TMXTiledMap::loadTilesetPictures(const std::string& mapFolder) {
     // A tileset's picture lies beside the map as written; failing that it is found by its bare
     // name through the search paths, like every other picture of the game.
-    for (const TMXTileset& tileset : map_->tilesets) {
+    for (TMXTileset& tileset : map_->tilesets) {
         Texture* texture = nullptr;
         if (!tileset.imageSource.empty()) {
             const std::filesystem::path beside = std::filesystem::path(mapFolder) / tileset.imageSource;
@@ -115,7 +116,10 @@ void TMXTiledMap::loadTilesetPictures(const std::string& mapFolder) {
                                          : std::filesystem::path(tileset.imageSource).filename().string();
             texture = TextureCache::getInstance()->addImage(name);
         }
-        if (texture) texture->retain();
+        if (texture) {
+            texture->retain();
+            tileset.takeSheetSize(texture->getPixelsWide(), texture->getPixelsHigh());
+        }
         textures_.push_back(texture);
     }
 }

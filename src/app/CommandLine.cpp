@@ -33,8 +33,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     };
 
     bool optionsEnded = false;
+    bool windowed = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
+        if (!optionsEnded && word == "-h") {
+            o.help = true;
+            continue;
+        }
         if (optionsEnded || word.size() < 2 || word.compare(0, 2, "--") != 0) {
             if (o.command.empty()) {
                 o.command = word;
@@ -66,7 +71,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "--version" && takesNoValue()) {
             o.version = true;
         } else if (name == "--windowed" && takesNoValue()) {
-            o.fullscreen = false;
+            windowed = true;
         } else if (name == "--fullscreen" && takesNoValue()) {
             o.fullscreen = true;
         } else if (name == "--headless" && takesNoValue()) {
@@ -109,8 +114,17 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             return fail("unknown option " + name);
         }
     }
+    if (windowed && o.fullscreen) return fail("--windowed and --fullscreen cannot go together");
     result.ok = true;
     return result;
+}
+
+std::string usageLine(const std::string& head, const std::string& summary) {
+    constexpr size_t kColumn = 22;
+    std::string line = "  " + head;
+    // A long head puts its summary on the next line, so the two never run together.
+    line += line.size() < kColumn - 1 ? std::string(kColumn - line.size(), ' ') : "\n" + std::string(kColumn, ' ');
+    return line + summary + "\n";
 }
 
 std::string commandLineUsage() {
@@ -119,7 +133,7 @@ std::string commandLineUsage() {
            "Runs the railway-station game; a command runs one of its tools instead.\n"
            "\n"
            "Options:\n"
-           "  --help              show this text and exit\n"
+           "  -h, --help          show this text and exit\n"
            "  --version           show the version and exit\n"
            "  --lang ja|en        the language of texts and pictures (default: the system's)\n"
            "  --data-dir DIR      where saved values are kept\n"
@@ -133,5 +147,11 @@ std::string commandLineUsage() {
            "  --fixed-dt S        advance every frame by S seconds\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
            "  --script FILE       feed the timed input of FILE, one action a line: FRAME tap X Y,\n"
-           "                      FRAME drag X1 Y1 X2 Y2 [STEPS], FRAME key NAME, FRAME wheel N [X Y]\n";
+           "                      FRAME drag X1 Y1 X2 Y2 [STEPS], FRAME key NAME, FRAME wheel N [X Y]\n"
+           "\n"
+           "Controls (they need a graphical session; --headless runs without one):\n" +
+           usageLine("drag", "pan the station") + usageLine("right/middle drag", "pan as well") +
+           usageLine("wheel, + and -", "zoom (a pinch on a touch screen)") +
+           usageLine("PgUp/PgDn, Up/Down", "change floors") + usageLine("F11", "switch full screen") +
+           usageLine("Escape", "quit the viewers; closing the window quits everything");
 }

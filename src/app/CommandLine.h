@@ -34,3 +34,5 @@ struct CommandLineResult {
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
 // The text of --help (the subcommands are listed by the caller).
 std::string commandLineUsage();
+// One line of --help: two spaces, the head, and its summary at a fixed column.
+std::string usageLine(const std::string& head, const std::string& summary);

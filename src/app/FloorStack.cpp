@@ -28,12 +28,17 @@ void FloorStack::showFloor(int floor) {
     }
 }
 
-float FloorStack::fittingScale(const engine::Size& area) const {
-    float width = 0.0f, height = 0.0f;
+engine::Size FloorStack::largestFloor() const {
+    engine::Size largest;
     for (const engine::TMXTiledMap* map : floors_) {
-        width = std::max(width, map->getContentSize().width);
-        height = std::max(height, map->getContentSize().height);
+        largest.width = std::max(largest.width, map->getContentSize().width);
+        largest.height = std::max(largest.height, map->getContentSize().height);
     }
-    if (width <= 0 || height <= 0) return 1.0f;
-    return std::min(area.width / width, area.height / height);
+    return largest;
+}
+
+float FloorStack::fittingScale(const engine::Size& area) const {
+    const engine::Size largest = largestFloor();
+    if (largest.width <= 0 || largest.height <= 0) return 1.0f;
+    return std::min(area.width / largest.width, area.height / largest.height);
 }

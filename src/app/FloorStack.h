@@ -24,6 +24,8 @@ public:
     int getShownFloor() const { return shown_; }
     int getFloorCount() const { return static_cast<int>(floors_.size()); }
     engine::TMXTiledMap* getFloor(int floor) const { return floors_[static_cast<size_t>(floor)]; }
+    // The width and height of the largest floor, unscaled.
+    engine::Size largestFloor() const;
     // The scale at which the largest floor fits into `area`.
     float fittingScale(const engine::Size& area) const;
 

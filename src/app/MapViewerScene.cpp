@@ -15,6 +15,8 @@
 namespace {
 constexpr engine::Color4B kBackdrop{219, 219, 219, 255};
 constexpr float kWheelStep = 1.15f;
+// How much of the map stays in the window however far it is dragged, in points.
+constexpr float kKeptInView = 64.0f;
 }  // namespace
 
 MapViewerScene* MapViewerScene::create(const std::vector<std::string>& files) {
@@ -68,7 +70,7 @@ void MapViewerScene::showFloor(int floor) {
     floors_->showFloor(floor);
     const int shown = floors_->getShownFloor();
     caption_->setString("floor " + std::to_string(shown) + " of " + std::to_string(floors_->getFloorCount()) + ": " +
-                        names_[static_cast<size_t>(shown)] + "\ndrag: pan  wheel/pinch/+/-: zoom  PgUp/PgDn: floor");
+                        names_[static_cast<size_t>(shown)] + "\ndrag: pan  wheel/pinch/+/-: zoom  PgUp/PgDn: floor  Esc: quit");
 }
 
 void MapViewerScene::zoom(float factor, const engine::Vec2& centre) {
@@ -76,12 +78,26 @@ void MapViewerScene::zoom(float factor, const engine::Vec2& centre) {
     const float after = std::clamp(before * factor, kMinScale, kMaxScale);
     const engine::Vec2 position = floors_->getPosition();
     floors_->setScale(after);
-    floors_->setPosition(centre + (position - centre) * (after / before));
+    moveFloors(centre + (position - centre) * (after / before));
+}
+
+void MapViewerScene::moveFloors(const engine::Vec2& position) {
+    // The floors are centred on their position; their edge may come no closer to the window's
+    // far edge than kKeptInView.
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Size largest = floors_->largestFloor();
+    const float halfWidth = largest.width * floors_->getScale() / 2;
+    const float halfHeight = largest.height * floors_->getScale() / 2;
+    const float floorsAbove = static_cast<float>(floors_->getFloorCount() - 1 - floors_->getShownFloor());
+    const float top = halfHeight + floorsAbove * FloorStack::kFloorHeight * floors_->getScale();
+    const float bottom = halfHeight + static_cast<float>(floors_->getShownFloor()) * FloorStack::kFloorHeight * floors_->getScale();
+    floors_->setPosition(std::clamp(position.x, kKeptInView - halfWidth, win.width - kKeptInView + halfWidth),
+                         std::clamp(position.y, kKeptInView - top, win.height - kKeptInView + bottom));
 }
 
 void MapViewerScene::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
     if (touches.size() == 1) {
-        floors_->setPosition(floors_->getPosition() + touches[0]->getDelta());
+        moveFloors(floors_->getPosition() + touches[0]->getDelta());
         return;
     }
     // Two fingers: spreading zooms in around their midpoint.
@@ -95,7 +111,7 @@ void MapViewerScene::onTouchesMoved(const std::vector<engine::Touch*>& touches) 
 void MapViewerScene::onMouseWheel(float notches, const engine::Vec2& point) { zoom(std::pow(kWheelStep, notches), point); }
 
 void MapViewerScene::onMouseDragged(engine::MouseButton, const engine::Vec2&, const engine::Vec2& delta) {
-    floors_->setPosition(floors_->getPosition() + delta);
+    moveFloors(floors_->getPosition() + delta);
 }
 
 void MapViewerScene::onKeyPressed(engine::Key key) {
@@ -108,6 +124,7 @@ void MapViewerScene::onKeyPressed(engine::Key key) {
         case engine::Key::Down: showFloor(floors_->getShownFloor() - 1); break;
         case engine::Key::Plus: zoom(kWheelStep, centre); break;
         case engine::Key::Minus: zoom(1.0f / kWheelStep, centre); break;
+        case engine::Key::Escape: engine::Director::getInstance()->requestQuit(); break;
         default: break;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The map viewer of `ekimae view FILE.tmx...`: a station's floors (one map file per floor, in
 // order) to look at. Drag to pan, the wheel, a pinch or +/- to zoom, Page Up/Down or the arrow
-// keys to change floors.
+// keys to change floors, Escape to quit.
 
 #include <string>
 #include <vector>
@@ -36,6 +36,8 @@ public:
 private:
     // Zooms by `factor` keeping the design point `centre` where it is.
     void zoom(float factor, const engine::Vec2& centre);
+    // Puts the floors there, or as near as keeps a part of the map in the window.
+    void moveFloors(const engine::Vec2& position);
     void showFloor(int floor);
 
     FloorStack* floors_ = nullptr;

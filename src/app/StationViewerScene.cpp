@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
+#include "app/GameFont.h"
+#include "app/SearchFolders.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "game/GlobalParam.h"
 #include "game/StageData.h"
 #include "lib/Device.h"
@@ -71,15 +76,25 @@ bool StationViewerScene::init(const Options& options) {
         crowd = std::make_unique<StationCrowd>(layer);
         crowdLeft = options.crowd;
     }
+
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    caption = engine::Label::create("", kGameFont, 24, {win.width - 40, 0});
+    caption->setColor({40, 40, 40});
+    caption->setAnchorPoint({0.5f, 1.0f});
+    caption->setPosition(win.width / 2, win.height - 20);
+    addChild(caption, 1);
+    stage = options.stage;
+    title = options.title;
+    showCaption(start);
     return true;
 }
 
-void StationViewerScene::startTrains(int stage) {
+void StationViewerScene::startTrains(int stageId) {
     GlobalParam& global = *GlobalParam::getInstance();
-    global[GLOBAL_PARAM_STAGE].setInt(stage);
+    global[GLOBAL_PARAM_STAGE].setInt(stageId);
     global[GLOBAL_PARAM_STAGE_END].setBool(false);
-    global[GLOBAL_PARAM_TRAIN_LEFT].setInt(StageData::Param::getTrainNum(stage));
-    global[GLOBAL_PARAM_RUSH_COUNT].setInt(StageData::Param::getRushInterval(stage));
+    global[GLOBAL_PARAM_TRAIN_LEFT].setInt(StageData::Param::getTrainNum(stageId));
+    global[GLOBAL_PARAM_RUSH_COUNT].setInt(StageData::Param::getRushInterval(stageId));
     global[GLOBAL_PARAM_TRAIN_COUNT].setInt(0);
     global[GLOBAL_PARAM_PEOPLE].setInt(0);
     SimTileData* world = SimTileData::getInstance();
@@ -93,6 +108,13 @@ void StationViewerScene::startTrains(int stage) {
     slider->setPosition(kSliderPosition.x, kSliderPosition.y);
     addChild(slider);
     trains->setSlider(slider);
+}
+
+void StationViewerScene::showCaption(int floor) {
+    const std::string where = title ? "stage " + std::to_string(stage) + " as in the title demo"
+                                    : "stage " + std::to_string(stage) + ", floor " + std::to_string(floor) +
+                                          " (floors 0 to " + std::to_string(floorCount - 1) + ")";
+    caption->setString(where + "\ndrag: pan  wheel/+/-: zoom  PgUp/PgDn: floor  Esc: quit");
 }
 
 void StationViewerScene::onEnter() {
@@ -138,34 +160,81 @@ void StationViewerScene::changeFloor(int floor) {
     layer->moveTargetFloor(next);
     ObjectManager::getInstance()->setTargetFloor(next);
     if (TrainManager* trains = TrainManager::s_pInstance) trains->setTargetFloor(next);
+    showCaption(next);
 }
 
 void StationViewerScene::onKeyPressed(engine::Key key) {
     if (key == engine::Key::PageUp || key == engine::Key::Up) changeFloor(layer->getTargetFloor() + 1);
     if (key == engine::Key::PageDown || key == engine::Key::Down) changeFloor(layer->getTargetFloor() - 1);
+    // The keys zoom as a wheel notch does.
+    if (key == engine::Key::Plus) layer->onMouseWheel(1.0f, {});
+    if (key == engine::Key::Minus) layer->onMouseWheel(-1.0f, {});
+    if (key == engine::Key::Escape) engine::Director::getInstance()->requestQuit();
+}
+
+bool isStationViewerCall(const std::vector<std::string>& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [](const std::string& word) {
+                           return word == "--stage" || word == "--floor" || word == "--title" || word == "--crowd";
+                       });
+}
+
+std::vector<int> stagesWithMaps() {
+    addGameSearchFolders();
+    std::vector<int> stages;
+    for (const StageData::Record* record = StageData::s_stage_data; record->id != 0; ++record) {
+        char first[128];
+        std::snprintf(first, sizeof first, record->mapFile, 0);
+        if (engine::FileUtils::getInstance()->isFileExist(first)) stages.push_back(record->id);
+    }
+    std::sort(stages.begin(), stages.end());
+    return stages;
 }
 
 std::string parseStationViewerArguments(const std::vector<std::string>& arguments,
                                         StationViewerScene::Options& options) {
     auto number = [](const std::string& text, int& out) {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return error == std::errc{} && end == text.data() + text.size();
+        return !text.empty() && error == std::errc{} && end == text.data() + text.size();
     };
+    bool stageGiven = false, floorGiven = false, crowdGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if (word == "--stage" && hasValue && number(arguments[i + 1], options.stage)) {
-            ++i;
-        } else if (word == "--floor" && hasValue && number(arguments[i + 1], options.floor) && options.floor >= 0) {
-            ++i;
-        } else if (word == "--crowd" && hasValue && number(arguments[i + 1], options.crowd) && options.crowd >= 0) {
-            ++i;
+        if (word == "--stage") {
+            if (!hasValue || !number(arguments[++i], options.stage)) return "--stage takes a stage id, a number";
+            stageGiven = true;
+        } else if (word == "--floor") {
+            if (!hasValue || !number(arguments[++i], options.floor) || options.floor < 0) {
+                return "--floor takes a floor number, 0 or more";
+            }
+            floorGiven = true;
+        } else if (word == "--crowd") {
+            if (!hasValue || !number(arguments[++i], options.crowd) || options.crowd < 0) {
+                return "--crowd N takes a number of passengers, 0 or more";
+            }
+            crowdGiven = true;
         } else if (word == "--title") {
             options.title = true;
         } else {
             return "view takes --stage ID [--floor N] [--title] [--crowd N]; \"" + word + "\" is not understood";
         }
     }
-    if (StageData::Param::find(options.stage).id == 0) return "view: there is no stage " + std::to_string(options.stage);
+    if (!stageGiven) {
+        return std::string(options.title ? "--title" : crowdGiven ? "--crowd" : "--floor") + " goes with --stage";
+    }
+    const std::string stage = "stage " + std::to_string(options.stage);
+    if (StageData::Param::find(options.stage).id == 0) return "there is no " + stage;
+    // Without any maps the assets are missing, not the command wrong: building the stage says which file.
+    const std::vector<int> withMaps = stagesWithMaps();
+    if (!withMaps.empty() && std::find(withMaps.begin(), withMaps.end(), options.stage) == withMaps.end()) {
+        std::string list;
+        for (const int id : withMaps) list += (list.empty() ? "" : ", ") + std::to_string(id);
+        return stage + " has no maps; stages with maps: " + list;
+    }
+    const int floors = StageData::Param::getFloorNum(options.stage);
+    if (floorGiven && options.floor >= floors) {
+        return stage + " has floors 0 to " + std::to_string(floors - 1);
+    }
     return "";
 }

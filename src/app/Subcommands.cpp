@@ -1,5 +1,6 @@
 #include "app/Subcommands.h"
 
+#include "app/CommandLine.h"
 #include "app/MapViewerScene.h"
 #include "app/PlayCommand.h"
 #include "app/StationViewerScene.h"
@@ -15,13 +16,13 @@ const std::vector<Subcommand>& subcommands() {
         {"view", "FILE.tmx... | --stage ID [--floor N] [--title] [--crowd N]",
          "look at TMX maps (one per floor from the lowest), or at a stage built as the game builds it", 1, 64,
          [](const std::vector<std::string>& arguments) -> engine::Scene* {
-             if (arguments[0] != "--stage") return MapViewerScene::create(arguments);
+             if (!isStationViewerCall(arguments)) return MapViewerScene::create(arguments);
              StationViewerScene::Options options;
              parseStationViewerArguments(arguments, options);
              return StationViewerScene::create(options);
          },
          [](const std::vector<std::string>& arguments) -> std::string {
-             if (arguments[0] != "--stage") return "";
+             if (!isStationViewerCall(arguments)) return "";
              StationViewerScene::Options options;
              return parseStationViewerArguments(arguments, options);
          }},
@@ -57,14 +58,7 @@ std::string subcommandUsage() {
     std::string text = "\nCommands:\n";
     for (const Subcommand& command : subcommands()) {
         if (!*command.name) continue;
-        std::string head = std::string("  ") + command.name + " " + command.arguments;
-        // A long argument list puts the summary on a line of its own.
-        if (head.size() < 22) {
-            head.resize(22, ' ');
-        } else {
-            head += "\n" + std::string(22, ' ');
-        }
-        text += head + command.summary + "\n";
+        text += usageLine(std::string(command.name) + " " + command.arguments, command.summary);
     }
     return text;
 }

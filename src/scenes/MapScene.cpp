@@ -4,7 +4,6 @@
 
 #include "engine/cache/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "game/GameScene.h"
 #include "game/GlobalParam.h"

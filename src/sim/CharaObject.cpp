@@ -166,6 +166,13 @@ void CharaObject::ObjHitCallback(void* owner, ObjHit*, ObjHit* other) {
     self->changeStateRequest(incident);
     partner->changeStateRequest(incident);
     partner->collided = true;
+    // The partner may have had a partner of its own: that one must not keep pointing at it, or it
+    // reads a deleted passenger when it goes.
+    if (CharaObject* earlier = partner->params[CHARA_PARAM_HIT_PARTNER].getPointer<CharaObject>()) {
+        if (earlier->params[CHARA_PARAM_HIT_PARTNER].getPointer<CharaObject>() == partner) {
+            earlier->params[CHARA_PARAM_HIT_PARTNER].setPointer<CharaObject>(nullptr);
+        }
+    }
     self->params[CHARA_PARAM_HIT_PARTNER].setPointer(partner);
     partner->params[CHARA_PARAM_HIT_PARTNER].setPointer(self);
 }

@@ -13,6 +13,12 @@ namespace {
 constexpr float kNoDepth = 10000.0f;
 constexpr float kTroubleCrawl = 0.2f;
 constexpr float kSmallestStep = 0.002f;
+// A step ending this close to the far edge of the tile the passenger heads for counts as
+// crossing it (it would leave the step halving no room there).
+constexpr float kEdgeMargin = 0.04f;
+// A step cut short at the turning point ends this far past it, so that rounding cannot leave the
+// passenger a hair short of it, stepping by nothing.
+constexpr float kPastTurn = 0.001f;
 
 bool isSlopeTile(const SimTile* tile) { return tile->hasFlag(TILE_FLAG_SLOPE | TILE_FLAG_SLOPE_TOP); }
 
@@ -95,9 +101,20 @@ void moveTargetTile(Vector3& move, CharaObject* chara) {
     }
     const float dt = Lib::Device::getInstance()->getDeltaTime();
     const float speed = chara->param(CHARA_PARAM_SPEED).getFloat();
-    const Vector3 unit = simDir2Vector(chara->param(CHARA_PARAM_MOVE_DIR).getInt());
+    const int moveDir = chara->param(CHARA_PARAM_MOVE_DIR).getInt();
+    const Vector3 unit = simDir2Vector(moveDir);
     float d = factor * speed * dt;
     const Vector3 from = chara->getPosition() + move;
+    const SimTile* next = chara->tileParam(CHARA_PARAM_NEXT_TILE);
+    // A long frame's step may carry the passenger out over the far edge of the tile it heads for
+    // before the turn there is chosen, and a turn chosen from the tile beyond leads back: it would
+    // pace to and fro for good. Such a step ends just past the passenger's turning point instead,
+    // where a short frame turns it; short frames (up to 1/30 s) never come near that edge.
+    if (next && moveDir != SIM_DIR_NUM) {
+        const float r = remainingAlong(moveDir, from, next->getPosition());
+        const float turnAt = chara->param(CHARA_PARAM_TURN_OFFSET).getFloat();
+        if (r > turnAt && r - d < kEdgeMargin - 0.5f) d = r - turnAt + kPastTurn;
+    }
     for (;;) {
         const Vector3 s = unit * d;
         const SimTile* landing = getTile(from + s);
@@ -108,7 +125,6 @@ void moveTargetTile(Vector3& move, CharaObject* chara) {
         if (d <= kSmallestStep) break;
         d *= 0.5f;
     }
-    const SimTile* next = chara->tileParam(CHARA_PARAM_NEXT_TILE);
     if (!next) return;
     Vector3 v = next->getPosition() - chara->getPosition();
     if (CMath_ios::isZeroVector(v)) return;

@@ -23,6 +23,8 @@ constexpr std::uint8_t kBackdropGrey = 219;
 constexpr float kFloorSnap = 0.1f;
 constexpr float kZoomSnap = 0.1f;
 constexpr float kCameraSnap = 0.01f;
+// How far beyond the map's cells the camera may look, in tiles.
+constexpr float kCameraMargin = 3.0f;
 constexpr float kPinchPointsPerDoubling = 900.0f;
 constexpr std::uint8_t kOtherFloorOpacity = 128;
 }  // namespace
@@ -147,11 +149,20 @@ void GameSpriteLayer::moveTargetFloor(int floor) {
 }
 
 void GameSpriteLayer::setPosition(const engine::Vec2& cell) {
-    camera = cell;
-    cameraTarget = Vector3(cell.x, cameraTarget.y, cell.y);
+    camera = withinWorld(Vector2(cell.x, cell.y));
+    cameraTarget = Vector3(camera.x, cameraTarget.y, camera.y);
 }
 
-void GameSpriteLayer::moveTargetPosition(const Vector3& point) { cameraTarget = point; }
+void GameSpriteLayer::moveTargetPosition(const Vector3& point) {
+    const Vector2 onMap = withinWorld(Vector2(point.x, point.z));
+    cameraTarget = Vector3(onMap.x, point.y, onMap.y);
+}
+
+Vector2 GameSpriteLayer::withinWorld(const Vector2& cell) const {
+    if (worldSize.x <= 0 || worldSize.z <= 0) return cell;  // no world yet
+    return Vector2(std::clamp(cell.x, -kCameraMargin, worldSize.x + kCameraMargin),
+                   std::clamp(cell.y, -kCameraMargin, worldSize.z + kCameraMargin));
+}
 
 void GameSpriteLayer::_updateFloor(float displayed) {
     for (int i = 0; i < floorCount(); ++i) {
@@ -215,7 +226,7 @@ void GameSpriteLayer::pan(const engine::Vec2& screenDelta) {
     const float k = scale / 20.0f + 0.65f - 0.05f;
     Vector2 ground;
     QuarterViewManager::getInstance()->calcDataVector(ground, Vector2(screenDelta.x * k, screenDelta.y * k));
-    camera = Vector2(camera.x + ground.x, camera.y + ground.y);
+    camera = withinWorld(Vector2(camera.x + ground.x, camera.y + ground.y));
     cameraTarget = Vector3(camera.x, cameraTarget.y, camera.y);
 }
 

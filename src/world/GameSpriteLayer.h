@@ -47,7 +47,8 @@ public:
     // Moves to a floor over the next frames.
     virtual void moveTargetFloor(int floor);
     virtual int getTargetFloor() const { return targetFloor; }
-    // Puts the camera (and its target) on a map point (column, row) without movement.
+    // Puts the camera (and its target) on a map point (column, row) without movement; the point,
+    // like the glide's target, is kept within a few tiles of the map.
     void setPosition(const engine::Vec2& cell) override;
     // The camera glides to (column, row) of the point.
     virtual void moveTargetPosition(const Vector3& point);
@@ -93,6 +94,9 @@ private:
     void handleGestures();
     // Moves the camera by a drag on the screen.
     void pan(const engine::Vec2& screenDelta);
+    // The cell nearest to `cell` within the map and a margin of a few tiles around it, so that no
+    // drag or glide leaves the window without the station.
+    Vector2 withinWorld(const Vector2& cell) const;
     void placeMaps();
     int floorCount() const;
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/StationViewerScene.h"
 #include "app/Subcommands.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ TEST(CommandLineTest, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(o.arguments, (std::vector<std::string>{"a.tmx", "b.tmx"}));
 }
 
-TEST(CommandLineTest, DefaultsAndTheLastWindowChoiceWin) {
+TEST(CommandLineTest, DefaultsAndTheShortHelp) {
     const CommandLineResult none = parseCommandLine({});
     ASSERT_TRUE(none.ok);
     EXPECT_FALSE(none.options.seed.has_value());
@@ -32,7 +34,8 @@ TEST(CommandLineTest, DefaultsAndTheLastWindowChoiceWin) {
     EXPECT_TRUE(none.options.command.empty());
     EXPECT_TRUE(none.options.language.empty());
 
-    EXPECT_FALSE(parseCommandLine({"--fullscreen", "--windowed"}).options.fullscreen);
+    EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
+    EXPECT_EQ(parseCommandLine({"--fullscreen", "--windowed"}).error, "--windowed and --fullscreen cannot go together");
     // After "--" a word that looks like an option is an argument.
     const CommandLineResult dashed = parseCommandLine({"view", "--", "--odd-name.tmx"});
     ASSERT_TRUE(dashed.ok);
@@ -44,14 +47,58 @@ TEST(CommandLineTest, BadOptionsGiveOneLineErrors) {
         {"--bogus"},           {"--lang", "fr"},      {"--lang"},           {"--seed", "-1"},
         {"--seed", "12x"},     {"--seed", "4294967296"}, {"--frames", "0"}, {"--frames", "ten"},
         {"--fixed-dt", "0"},   {"--fixed-dt", "abc"}, {"--fixed-dt", "nan"}, {"--screenshot"},
-        {"--data-dir="},       {"--headless=yes"},  {"--script"},
-        {"--script="},
+        {"--data-dir="},       {"--headless=yes"},    {"--windowed", "--fullscreen"},
+        {"--script"},          {"--script="},
     };
     for (const auto& arguments : bad) {
         const CommandLineResult r = parseCommandLine(arguments);
         EXPECT_FALSE(r.ok) << arguments[0];
         EXPECT_FALSE(r.error.empty());
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+// The station viewer's arguments, checked before any window opens; which stages have maps is
+// read from the built assets.
+TEST(CommandLineTest, TheStationViewerSaysWhatIsWrongWithItsArguments) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(EKIMAE_ASSET_DIR);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string problem;
+    } cases[] = {
+        {{"--stage", "1"}, ""},
+        {{"--stage", "1", "--floor", "1", "--title"}, ""},
+        {{"--floor", "0", "--stage", "99"}, ""},
+        {{"--stage", "abc"}, "--stage takes a stage id, a number"},
+        {{"--stage"}, "--stage takes a stage id, a number"},
+        {{"--stage", "1", "--floor", "9"}, "stage 1 has floors 0 to 1"},
+        {{"--stage", "1", "--floor", "-1"}, "--floor takes a floor number, 0 or more"},
+        {{"--title"}, "--title goes with --stage"},
+        {{"--floor", "1"}, "--floor goes with --stage"},
+        {{"--stage", "4321"}, "there is no stage 4321"},
+        {{"--stage", "2"}, "stage 2 has no maps; stages with maps: 1, 11, 37, 99"},
+        {{"--stage", "1", "extra"}, "view takes --stage ID [--floor N] [--title] [--crowd N]; \"extra\" is not understood"},
+        {{"--crowd", "10"}, "--crowd goes with --stage"},
+        {{"--stage", "1", "--crowd", "many"}, "--crowd N takes a number of passengers, 0 or more"},
+    };
+    for (const auto& c : cases) {
+        StationViewerScene::Options options;
+        EXPECT_EQ(parseStationViewerArguments(c.arguments, options), c.problem) << c.arguments[0];
+    }
+    EXPECT_TRUE(isStationViewerCall({"--title"}));
+    EXPECT_FALSE(isStationViewerCall({"a.tmx", "b.tmx"}));
+    files->setSearchPaths({});
+    files->setAssetRoot(engine::FileUtils::defaultAssetRoot());
+}
+
+TEST(CommandLineTest, EveryUsageLineKeepsASpaceBeforeItsSummary) {
+    const std::string help = commandLineUsage() + subcommandUsage();
+    EXPECT_EQ(usageLine("F11", "switch"), "  F11                 switch\n");
+    // A head too long for the column puts its summary on the next line.
+    EXPECT_EQ(usageLine("a-very-long-head-of-twenty", "x"), "  a-very-long-head-of-twenty\n                      x\n");
+    for (const char* control : {"drag", "right/middle drag", "wheel", "PgUp/PgDn", "F11", "Escape"}) {
+        EXPECT_NE(help.find(control), std::string::npos) << control;
     }
 }
 

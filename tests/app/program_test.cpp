@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +28,26 @@ TEST(ProgramTest, ExitCodesTellHowItWent) {
     EXPECT_EQ(run("--headless --frames 2 --lang ja --seed 7"), 0);  // the title
     EXPECT_EQ(run("--headless --frames 2 ui-gallery --lang en --dialog choice"), 0);
     EXPECT_EQ(run("ui-gallery --dialog maybe"), 2);
+}
+
+// What the program printed and its exit code.
+std::pair<std::string, int> runCapturing(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {"", -1};
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(ProgramTest, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
+    TempFolder folder;
+    const auto [output, code] = runCapturing("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 '" +
+                                             std::string(EKIMAE_PROGRAM) + "' --data-dir '" + folder.path() + "'");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(output.find("cannot open a window: no display (use --headless for off-screen runs)\n"), std::string::npos)
+        << output;
 }
 
 TEST(ProgramTest, TheViewerWritesAScreenshotOfTheMap) {

@@ -31,7 +31,9 @@ namespace {
                    << "layer " << layer.name << " has " << layer.gids.size() << " cells";
         }
         for (std::uint32_t gid : layer.gids) {
-            if (gid != 0 && !map.tileRect(gid))
+            // A tileset that leaves out its columns and its picture's size learns them from the picture.
+            const engine::TMXTileset* tileset = gid != 0 ? map.tilesetForGid(gid) : nullptr;
+            if (gid != 0 && !map.tileRect(gid) && !(tileset && tileset->columns == 0))
                 return ::testing::AssertionFailure() << "gid " << gid << " unowned";
         }
     }

@@ -28,6 +28,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class FrontEndLoopTest : public FrontEndTest {
 protected:
     void SetUp() override {
@@ -130,7 +142,8 @@ TEST_F(FrontEndLoopTest, SoakTheDemoThenTheLoop) {
     const long atTheEnd = residentKilobytes();
     std::printf("soak: %d min of demo, %d rounds: resident %ld kB after the first minute, %ld kB at the end\n",
                 minutes, rounds, afterFirstMinute, atTheEnd);
-    if (longRun) {
+    // The sanitizers' quarantine and shadow memory make the resident set say nothing about ours.
+    if (longRun && !kSanitized) {
         EXPECT_LE(atTheEnd, afterFirstMinute + afterFirstMinute / 10);
     }
 }

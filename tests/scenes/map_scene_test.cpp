@@ -210,9 +210,9 @@ TEST_F(MapMenuTest, BackLeadsToTheTitleOnceEvenWhenPressedAgainDuringTheFade) {
     ASSERT_NE(dynamic_cast<TitleScene*>(title), nullptr);
     map->_clickBack(nullptr);
     map->_clickStation(MapScene::kTakao);
-    runner.run(40);
+    EXPECT_EQ(map->getDialog(), nullptr) << "no question on a map that is leaving";
+    runner.run(40);  // the map is gone after the fade
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), title);
-    EXPECT_EQ(map->getDialog(), nullptr);
 }
 
 TEST_F(MapMenuTest, AnEnglishDeviceGetsEnglishButtonsAndQuestions) {

@@ -18,6 +18,16 @@ public:
     std::vector<Vec2> points;
 };
 
+// The left button pressed at a window point.
+SDL_Event leftPress(int x, int y) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = x;
+    down.button.y = y;
+    return down;
+}
+
 class InputTest : public EngineTest {};
 
 TEST_F(InputTest, TheMouseInTheMiddleOfAWideWindowIsTheMiddleOfTheDesign) {
@@ -25,11 +35,7 @@ TEST_F(InputTest, TheMouseInTheMiddleOfAWideWindowIsTheMiddleOfTheDesign) {
     Director::getInstance()->getTouchDispatcher()->addTargetedHandler(&recorder, 0, true);
     const Letterbox box = Letterbox::fit({1280, 1136}, {640, 1136});
     SdlInput input(box, {1280, 1136});
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.x = 640;
-    down.button.y = 568;
+    const SDL_Event down = leftPress(640, 568);
     EXPECT_TRUE(input.handle(down));
     ASSERT_EQ(recorder.points.size(), 1u);
     EXPECT_EQ(recorder.points[0], Vec2(320, 568));
@@ -43,6 +49,24 @@ TEST_F(InputTest, TheMouseInTheMiddleOfAWideWindowIsTheMiddleOfTheDesign) {
     hidpi.handle(down);
     ASSERT_EQ(recorder.points.size(), 2u);
     EXPECT_EQ(recorder.points[1], Vec2(320, 568));
+}
+
+TEST_F(InputTest, PressesOnTheBordersReachNothing) {
+    Recorder recorder;
+    Director::getInstance()->getTouchDispatcher()->addTargetedHandler(&recorder, 0, true);
+    const Letterbox box = Letterbox::fit({1280, 1136}, {640, 1136});  // borders 320 wide left and right
+    SdlInput input(box, {1280, 1136});
+    input.handle(leftPress(100, 568));
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.95f;
+    finger.tfinger.y = 0.5f;
+    input.handle(finger);
+    EXPECT_TRUE(recorder.points.empty());
+
+    input.handle(leftPress(330, 568));  // just inside the design area
+    ASSERT_EQ(recorder.points.size(), 1u);
+    EXPECT_NEAR(recorder.points[0].x, 10.0f, 0.01f);
 }
 
 }  // namespace

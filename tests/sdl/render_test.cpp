@@ -7,6 +7,7 @@
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SoftwareCanvas.h"
 #include "support/CanvasTest.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -93,6 +94,38 @@ TEST_F(RenderTest, SiblingsDrawInZOrder) {
     EXPECT_EQ(pixel(2, 2).r, 255);
 }
 
+TEST_F(RenderTest, AWindowKeepsItsPictureWhileNothingChanges) {
+    canvas->renderer().setKeepUnchangedFrames(true);
+    Sprite* sprite = Sprite::createWithTexture(halves(16, 8));
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite);
+    frame();
+    EXPECT_TRUE(canvas->renderer().lastFrameDrawn());
+    frame();
+    EXPECT_FALSE(canvas->renderer().lastFrameDrawn());
+    EXPECT_EQ(pixel(2, 2).r, 255);  // the picture stays
+
+    sprite->setPosition(20, 0);
+    frame();
+    EXPECT_TRUE(canvas->renderer().lastFrameDrawn());
+    EXPECT_EQ(pixel(22, 2).r, 255);
+    EXPECT_EQ(pixel(2, 2).r, 0);
+
+    // Other pictures at the same place, and a window that asks for a new picture, are drawn.
+    frame();
+    sprite->removeFromParent();
+    Sprite* other = Sprite::createWithTexture(halves(16, 8));
+    other->setAnchorPoint({0, 0});
+    other->setPosition(20, 0);
+    scene->addChild(other);
+    frame();
+    EXPECT_TRUE(canvas->renderer().lastFrameDrawn());
+    frame();
+    canvas->renderer().invalidate();
+    frame();
+    EXPECT_TRUE(canvas->renderer().lastFrameDrawn());
+}
+
 TEST(LetterboxTest, AWideWindowShowsTheDesignAreaCentredWithBordersLeftAndRight) {
     const Letterbox box = Letterbox::fit({1280, 1136}, {640, 1136});
     EXPECT_FLOAT_EQ(box.scale, 1.0f);
@@ -108,5 +141,61 @@ TEST(LetterboxTest, AWideWindowShowsTheDesignAreaCentredWithBordersLeftAndRight)
     EXPECT_FLOAT_EQ(small.scale, 0.5f);
     EXPECT_FLOAT_EQ(small.origin.y, 284.0f);
 }
+
+// A window of another shape than the design: the picture stays inside the letterboxed design
+// area and the borders stay black, however far the scene's nodes reach.
+class LetterboxClipTest : public EngineTest, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(LetterboxClipTest, NothingIsDrawnOverTheBorders) {
+    const Size design(64, 112);
+    const Size output = GetParam();
+    Director::getInstance()->setDesignSize(design);
+    SoftwareCanvas canvas(design, output);
+    ASSERT_TRUE(canvas.isValid());
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->setClearColor({40, 40, 40, 255});
+    // A backdrop and a half-transparent picture (the dimming of a lower floor) far larger than the screen.
+    LayerColor* backdrop = LayerColor::create({255, 255, 255, 255}, design.width * 5, design.height * 5);
+    backdrop->setPosition(-design.width * 2, -design.height * 2);
+    scene->addChild(backdrop);
+    Sprite* veil = Sprite::createWithTexture(CanvasTest::picture(8, 8, [](int, int) { return Color4B{255, 0, 0, 128}; }));
+    veil->setScale(60.0f);
+    veil->setPosition(design.width / 2, design.height / 2);
+    scene->addChild(veil);
+    Director::getInstance()->mainLoop(1.0f / 60);
+
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(canvas.renderer().readPixels(rgba, width, height));
+    const Letterbox box = canvas.renderer().letterbox();
+    const float left = box.origin.x, top = box.origin.y;
+    const float right = left + design.width * box.scale, bottom = top + design.height * box.scale;
+    int borderPixels = 0, painted = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
+            const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+            const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+            if (cx < left - 0.5f || cx > right + 0.5f || cy < top - 0.5f || cy > bottom + 0.5f) {
+                ++borderPixels;
+                if (!black) ADD_FAILURE() << "border pixel " << x << "," << y << " is drawn over";
+            } else if (cx > left + 1 && cx < right - 1 && cy > top + 1 && cy < bottom - 1) {
+                if (p[0] > 240 && p[1] > 100 && p[1] < 160) ++painted;  // the veil over the backdrop
+            }
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_GT(borderPixels, 0);
+    EXPECT_GT(painted, 0);
+}
+
+// Landscape, tiny, tall, and a full-HD full screen.
+INSTANTIATE_TEST_SUITE_P(WindowShapes, LetterboxClipTest,
+                         ::testing::Values(Size(1280, 720), Size(200, 300), Size(400, 1000), Size(1920, 1080)),
+                         [](const ::testing::TestParamInfo<Size>& shape) {
+                             return std::to_string(static_cast<int>(shape.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(shape.param.height));
+                         });
 
 }  // namespace

@@ -2,6 +2,11 @@
 // position, anchor point and scale; layers by name with their visibility and opacity.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
+#include "engine/cache/TextureCache.h"
+#include "engine/tmx/TMXMap.h"
 #include "engine/tmx/TMXTiledMap.h"
 #include "support/CanvasTest.h"
 
@@ -104,6 +109,82 @@ TEST_F(TMXDrawTest, AMissingMapGivesNoneAndOneLogLine) {
     EXPECT_EQ(TMXTiledMap::create("no_such_map.tmx"), nullptr);
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_NE(logLines[0].find("no_such_map.tmx"), std::string::npos);
+}
+
+// An orthogonal map of 10 × 10 red tiles from a sheet whose next tile is blue, placed at a
+// fractional position. Zoomed, the tiles must meet exactly: no background between two of them
+// and nothing of the blue neighbour in the sheet.
+TEST_F(TMXDrawTest, ZoomedTilesMeetWithoutSeamsOrBleeding) {
+    openCanvas(200, 200);
+    TextureCache::getInstance()->addTexture(
+        "seam_sheet.png", picture(16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; }));
+    for (const float zoom : {1.5f, 0.7f}) {
+        auto data = std::make_unique<TMXMap>();
+        data->columns = data->rows = 10;
+        data->tileWidth = data->tileHeight = 8;
+        TMXTileset sheet;
+        sheet.firstGid = 1;
+        sheet.name = "sheet";
+        sheet.tileWidth = sheet.tileHeight = 8;
+        sheet.columns = 2;
+        sheet.tileCount = 2;
+        sheet.imageSource = "seam_sheet.png";
+        data->tilesets.push_back(sheet);
+        TMXLayerData layer;
+        layer.name = "ground";
+        layer.width = layer.height = 10;
+        layer.gids.assign(100, 1);
+        layer.flips.assign(100, 0);
+        data->layers.push_back(std::move(layer));
+        TMXTiledMap* map = TMXTiledMap::createWithMap(std::move(data));
+        ASSERT_NE(map, nullptr);
+        map->setAnchorPoint({0, 0});
+        map->setPosition(5.3f, 7.6f);
+        map->setScale(zoom);
+        scene->removeAllChildren();
+        scene->addChild(map);
+        frame();
+        keepPicture("seams_" + std::to_string(zoom));
+
+        const float size = 80.0f * zoom;
+        int checked = 0;
+        for (int y = static_cast<int>(std::ceil(7.6f)) + 1; y < static_cast<int>(7.6f + size) - 1; ++y) {
+            for (int x = static_cast<int>(std::ceil(5.3f)) + 1; x < static_cast<int>(5.3f + size) - 1; ++x) {
+                ASSERT_EQ(pixel(x, y), kRed) << "zoom " << zoom << " at " << x << "," << y;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 1000);
+    }
+}
+
+// Older tilesets give neither their columns nor their picture's size: the loaded sheet tells.
+TEST_F(TMXDrawTest, ATilesetWithoutColumnsTakesThemFromItsPicture) {
+    openCanvas(64, 64);
+    TextureCache::getInstance()->addTexture(
+        "old_sheet.png", picture(16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; }));
+    auto data = std::make_unique<TMXMap>();
+    data->columns = 2;
+    data->rows = 1;
+    data->tileWidth = data->tileHeight = 8;
+    TMXTileset sheet;
+    sheet.firstGid = 1;
+    sheet.tileWidth = sheet.tileHeight = 8;
+    sheet.imageSource = "old_sheet.png";
+    data->tilesets.push_back(sheet);
+    TMXLayerData layer;
+    layer.width = 2;
+    layer.height = 1;
+    layer.gids = {2, 1};
+    layer.flips = {0, 0};
+    data->layers.push_back(std::move(layer));
+    TMXTiledMap* map = TMXTiledMap::createWithMap(std::move(data));
+    ASSERT_NE(map, nullptr);
+    map->setAnchorPoint({0, 0});
+    scene->addChild(map);
+    frame();
+    EXPECT_EQ(pixel(4, 4), kBlue);
+    EXPECT_EQ(pixel(12, 4), kRed);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Whole crowds on the real stations: everyone reaches where they are bound, stays on walkable
-// cells, and never stands still for long short of its destination; a seeded crowd is the same
-// to the bit on every run.
+// Whole crowds on the real stations, at the game's 1/60 s frames and at the longest frame the
+// game takes (0.1 s): everyone reaches where they are bound, stays on walkable cells, and never
+// goes long without coming closer to its destination; a seeded crowd is the same to the bit on
+// every run.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <bit>
 #include <cstdint>
 #include <map>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "math/CMath_ios.h"
@@ -23,7 +26,13 @@ constexpr int kCrowd = 200;
 constexpr float kStuckLimit = 10.0f;
 constexpr float kTimeLimit = 400.0f;
 
-class CrowdTest : public StationTest, public testing::WithParamInterface<int> {};
+struct CrowdCase {
+    int stage;
+    float frame;
+};
+std::ostream& operator<<(std::ostream& out, const CrowdCase& c) { return out << "stage " << c.stage << " at " << c.frame << " s"; }
+
+class CrowdTest : public StationTest, public testing::WithParamInterface<CrowdCase> {};
 
 // On a walkable cell, or gliding on the line between a slope's ends (within its lane).
 bool onItsWay(const CharaObject* chara) {
@@ -39,8 +48,10 @@ bool onItsWay(const CharaObject* chara) {
     return under && under->isWalkable();
 }
 
+// The nearest a passenger has come to its destination (the depth of its tile toward it), and
+// since when: standing still and pacing to and fro both leave it where it was.
 struct Watch {
-    const SimTile* tile = nullptr;
+    float nearest = 1e9f;
     float since = 0.0f;
 };
 
@@ -54,12 +65,12 @@ void runCrowd(CrowdStation& station, const std::function<bool()>& make, const st
     float time = 0.0f, spawn = 0.0f;
     int offWalk = 0, stuck = 0;
     while (time < kTimeLimit) {
-        if (made < kCrowd && (spawn -= CrowdStation::kFrame) <= 0.0f) {
+        if (made < kCrowd && (spawn -= station.frameTime) <= 0.0f) {
             spawn = 0.5f;
             for (int i = 0; i < 8 && made < kCrowd; ++i) made += make() ? 1 : 0;
         }
         station.frame();
-        time += CrowdStation::kFrame;
+        time += station.frameTime;
         int done = 0;
         for (int i = 0; i < objects->getPassengerCount(); ++i) {
             auto* chara = static_cast<CharaObject*>(objects->getPassenger(i));
@@ -76,11 +87,12 @@ void runCrowd(CrowdStation& station, const std::function<bool()>& make, const st
             }
             Watch& w = watches[chara->getId()];
             const SimTile* tile = chara->tileParam(CHARA_PARAM_TILE);
-            if (tile != w.tile) {
-                w.tile = tile;
+            const float depth = tile ? tile->getDepth(chara->param(CHARA_PARAM_TARGET).getInt()) : 1e9f;
+            if (depth < w.nearest) {
+                w.nearest = depth;
                 w.since = time;
             } else if (time - w.since > kStuckLimit && stuck++ < 5) {
-                ADD_FAILURE() << "passenger " << chara->getId() << " in " << state << " stuck for 10 s at "
+                ADD_FAILURE() << "passenger " << chara->getId() << " in " << state << " no nearer for 10 s at "
                               << chara->getPosition().x << ", " << chara->getPosition().y << ", "
                               << chara->getPosition().z;
                 w.since = time;
@@ -93,7 +105,7 @@ void runCrowd(CrowdStation& station, const std::function<bool()>& make, const st
 }
 
 TEST_P(CrowdTest, EveryoneFromEveryExitReachesItsSpot) {
-    CrowdStation station(GetParam(), 11);
+    CrowdStation station(GetParam().stage, 11, GetParam().frame);
     ASSERT_TRUE(station.built());
     int made = 0, arrived = 0;
     runCrowd(
@@ -105,7 +117,7 @@ TEST_P(CrowdTest, EveryoneFromEveryExitReachesItsSpot) {
 }
 
 TEST_P(CrowdTest, EveryoneOffATrainLeavesThroughTheGates) {
-    CrowdStation station(GetParam(), 12);
+    CrowdStation station(GetParam().stage, 12, GetParam().frame);
     ASSERT_TRUE(station.built());
     int made = 0, arrived = 0;
     runCrowd(station, [&] { return station.crowd->leaveOne(); }, [](CharaObject*) { return false; }, made, arrived);
@@ -114,9 +126,16 @@ TEST_P(CrowdTest, EveryoneOffATrainLeavesThroughTheGates) {
     EXPECT_EQ((*GlobalParam::getInstance())[GLOBAL_PARAM_PEOPLE].getInt(), kCrowd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stations, CrowdTest, testing::Values(1, 11, 37),
-                         [](const testing::TestParamInfo<int>& station) {
-                             return station.param == 1 ? "Takao" : station.param == 11 ? "Nakano" : "Shibuya";
+// At 0.1 s a step is up to 0.18 of a tile, longer than the stretch of a tile in which the latest
+// turners turn.
+INSTANTIATE_TEST_SUITE_P(Stations, CrowdTest,
+                         testing::Values(CrowdCase{1, CrowdStation::kFrame}, CrowdCase{11, CrowdStation::kFrame},
+                                         CrowdCase{37, CrowdStation::kFrame}, CrowdCase{1, 0.1f},
+                                         CrowdCase{11, 0.1f}, CrowdCase{37, 0.1f}),
+                         [](const testing::TestParamInfo<CrowdCase>& test) {
+                             const int stage = test.param.stage;
+                             const std::string name = stage == 1 ? "Takao" : stage == 11 ? "Nakano" : "Shibuya";
+                             return name + (test.param.frame == CrowdStation::kFrame ? "" : "_TenFramesASecond");
                          });
 
 }  // namespace

@@ -104,6 +104,51 @@ TEST_F(StateMoveTest, AStepIntoAWallIsHalvedDownToTwoThousandthsThenHeadsForTheT
     EXPECT_TRUE(nearVector(stepFrom(0.499f), toward * 0.1f, 1e-6f));
 }
 
+// Row 1 is a corridor wider than the way: the route turns up at column 2 to the exit 'a', and
+// column 3 lies beyond the turn.
+const FloorPlan kCorner = {"..a.", "####"};
+
+TEST_F(StateMoveTest, ALongFrameStepEndsJustPastTheTurnRatherThanOverTheTilesFarEdge) {
+    build({kCorner});
+    struct Case {
+        float dt, x, expected;
+    };
+    // Walking right toward column 2 at 1.8 tiles a second, turning 0.4 past its centre.
+    const Case cases[] = {
+        {0.1f, 2.3f, 0.101f},     // 0.18 would end 0.02 short of the edge: to the turn and a thousandth
+        {0.1f, 2.2f, 0.18f},      // ends at 2.38, clear of the edge
+        {0.1f, 1.6f, 0.18f},      // far from the edge
+        {1.0f / 30, 2.39f, 0.06f},  // a short frame keeps its full step even next to the turn
+    };
+    for (const Case& k : cases) {
+        setFrame(k.dt);
+        CharaObject* c = loosePassenger({k.x, 0, 1}, 1.8f);
+        c->param(CHARA_PARAM_TURN_OFFSET).setFloat(-0.4f);
+        setTile(c, CHARA_PARAM_TILE, tile(2, 0, 1));
+        setTile(c, CHARA_PARAM_NEXT_TILE, tile(2, 0, 1));
+        c->param(CHARA_PARAM_MOVE_DIR).setInt(State::SIM_DIR_RIGHT);
+        Vector3 move;
+        State::moveTargetTile(move, c);
+        EXPECT_TRUE(nearVector(move, {k.expected, 0, 0}, 1e-5f)) << "dt " << k.dt << " from " << k.x;
+    }
+}
+
+TEST_F(StateMoveTest, AtTenFramesASecondTheLatestTurnerStillTakesTheCorner) {
+    build({kCorner});
+    setFrame(0.1f);
+    // Every start along the corridor, so that some frame lands in each part of the turn's tile.
+    for (int start = 0; start < 20; ++start) {
+        CharaObject* c = State::createChara(nullptr, {0.01f * float(start), 0, 1}, 0, 0);
+        ASSERT_NE(c, nullptr);
+        c->param(CHARA_PARAM_SPEED).setFloat(1.8f);
+        c->param(CHARA_PARAM_TURN_OFFSET).setFloat(-0.4f);
+        int frame = 0;
+        while (c->getStateName() == "walk" && frame++ < 100) frames(1);
+        EXPECT_EQ(c->getStateName(), "gate") << "from x = " << 0.01f * float(start);
+        ObjectManager::getInstance()->deleteObject(c);
+    }
+}
+
 TEST_F(StateMoveTest, OverNoTileThePassengerKeepsItsTileButLeavesEveryChain) {
     build({{"##"}});
     CharaObject* c = loosePassenger({0, 0, 0});

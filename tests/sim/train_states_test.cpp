@@ -59,7 +59,7 @@ protected:
         ObjectManager::getInstance()->onUpdate(kFrame);
         trains().onUpdate(kFrame);
     }
-    // Frames until the train is in `state` (or gone); false when it never gets there.
+    // Frames until the train is in `state`; false when it never gets there.
     static bool runUntil(TrainObject* train, const std::string& state, int limit = 2000) {
         for (int i = 0; i < limit; ++i) {
             if (train->getStateName() == state) return true;
@@ -106,7 +106,8 @@ TEST_F(TrainStatesTest, ATrainRunsInAtUpToTwoTilesASecondSlowsNearItsStopAndSoun
     EXPECT_LT(train->getPosition().x, 8.0f + 0.5f * kFrame);
     EXPECT_EQ(audio().count("playEffect", "se_train_movein.mp3"), 1u);
     runUntil(train, "train_move_out");
-    runUntil(train, "");
+    for (int i = 0; i < 2000 && trains().getTrainCount() > 0; ++i) frame();
+    EXPECT_EQ(trains().getTrainCount(), 0);
     EXPECT_EQ(audio().count("playEffect", "se_train_movein.mp3"), 1u) << "not again while leaving";
 }
 

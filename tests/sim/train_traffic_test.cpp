@@ -1,11 +1,14 @@
 // Whole stations at work: the crowd walks in, trains run on every track at the pace of a slider
-// at even shares, and five minutes of play keep every passenger accounted for.
+// at even shares, and five minutes of play keep every passenger accounted for, at 1/30 s frames
+// and at the longest frame the game takes (0.1 s).
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/StationCrowd.h"
 #include "game/StageData.h"
@@ -19,15 +22,21 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kMinutes = 5;
-// Passengers come in during the first four minutes, one at each exit every half second.
+// Passengers come in during the first four minutes at the game's pace, two a second, at the
+// exits in turn; the trains bring the rest.
 constexpr float kCrowdSeconds = 240.0f;
 constexpr float kCrowdInterval = 0.5f;
 // Longer than any walk through the largest station.
 constexpr float kLongestWalk = 120.0f;
 
-class TrainTrafficTest : public TrainStationTest, public ::testing::WithParamInterface<int> {
+struct TrafficCase {
+    int stage;
+    float frame;
+};
+std::ostream& operator<<(std::ostream& out, const TrafficCase& c) { return out << "stage " << c.stage << " at " << c.frame << " s"; }
+
+class TrainTrafficTest : public TrainStationTest, public ::testing::WithParamInterface<TrafficCase> {
 protected:
     void TearDown() override {
         TrainStationTest::TearDown();
@@ -57,16 +66,17 @@ protected:
         scene->addChild(slider);
         slider->onUpdate();
         trains().setSlider(slider);
-    }
-
-    // Every reservation and waiting count of the station, none below zero.
-    static std::string negativeCount() {
         SimTileData* world = SimTileData::getInstance();
         for (std::size_t i = 0; i < world->getTileCount(); ++i) {
-            const SimTile* tile = world->getTiles()[i];
-            if (!tile->hasFlag(TILE_FLAG_TARGET)) continue;
-            if (tile->getParam(TILE_PARAM_RESERVE).getInt() < 0) return "a reservation";
-            if (tile->getParam(TILE_PARAM_WAIT_NUM).getInt() < 0) return "a spot's waiting number";
+            if (world->getTiles()[i]->hasFlag(TILE_FLAG_TARGET)) targets.push_back(world->getTiles()[i]);
+        }
+    }
+
+    // The first reservation or waiting count below zero, or "".
+    std::string negativeCount() const {
+        for (const SimTile* target : targets) {
+            if (target->getParam(TILE_PARAM_RESERVE).getInt() < 0) return "a reservation";
+            if (target->getParam(TILE_PARAM_WAIT_NUM).getInt() < 0) return "a spot's waiting number";
         }
         for (int color = 0; color < WaitingCount::kColors; ++color) {
             if (WaitingCount::getInstance()->getTotal(color) < 0) return "the station's waiting count";
@@ -76,26 +86,29 @@ protected:
         }
         return "";
     }
+
+    std::vector<const SimTile*> targets;  // every exit and platform spot
 };
 
 TEST_P(TrainTrafficTest, FiveMinutesOfTrainsKeepEveryPassengerAccountedFor) {
-    buildStage(GetParam());
+    buildStage(GetParam().stage);
+    const float frame = GetParam().frame;
     StationCrowd crowd(layer);
     ObjectManager* objects = ObjectManager::getInstance();
     std::set<int> created;
     std::map<int, int> settled;  // passenger id -> the last frame it was made or waited
     std::set<int> tracksServed;
     float crowdTimer = 0.0f;
-    const int frames = int(kMinutes * 60 / kFrame);
+    const int frames = int(kMinutes * 60 / frame);
     for (int f = 0; f < frames; ++f) {
-        crowdTimer -= kFrame;
-        if (f * kFrame < kCrowdSeconds && crowdTimer <= 0.0f) {
+        crowdTimer -= frame;
+        if (float(f) * frame < kCrowdSeconds && crowdTimer <= 0.0f) {
             crowdTimer = kCrowdInterval;
-            for (std::size_t g = 0; g < crowd.getGates().size(); ++g) crowd.enterOne();
+            crowd.enterOne();
         }
-        Lib::Device::getInstance()->onUpdate(kFrame);
-        objects->onUpdate(kFrame);
-        trains().onUpdate(kFrame);
+        Lib::Device::getInstance()->onUpdate(frame);
+        objects->onUpdate(frame);
+        trains().onUpdate(frame);
         for (int i = 0; i < objects->getPassengerCount(); ++i) {
             const BaseObject* p = objects->getPassenger(i);
             if (created.insert(p->getId()).second || p->getStateName() == "goal") settled[p->getId()] = f;
@@ -113,7 +126,7 @@ TEST_P(TrainTrafficTest, FiveMinutesOfTrainsKeepEveryPassengerAccountedFor) {
         const std::string& state = p->getStateName();
         if (state != "exit" && state != "gate" && p->getRequestedState() != "exit") ++inStation;
         if (state == "goal") continue;
-        const float walking = float(frames - settled[p->getId()]) * kFrame;
+        const float walking = float(frames - settled[p->getId()]) * frame;
         EXPECT_LT(walking, kLongestWalk) << "passenger " << p->getId() << " still in \"" << state << "\"";
     }
     const int carried = (*GlobalParam::getInstance())[GLOBAL_PARAM_PEOPLE].getInt();
@@ -121,7 +134,13 @@ TEST_P(TrainTrafficTest, FiveMinutesOfTrainsKeepEveryPassengerAccountedFor) {
     EXPECT_GT(carried, 0);
 }
 
-// Takao, Nakano and Shibuya.
-INSTANTIATE_TEST_SUITE_P(Stations, TrainTrafficTest, ::testing::Values(1, 11, 37));
+INSTANTIATE_TEST_SUITE_P(Stations, TrainTrafficTest,
+                         ::testing::Values(TrafficCase{1, 1.0f / 30}, TrafficCase{11, 1.0f / 30}, TrafficCase{37, 1.0f / 30},
+                                           TrafficCase{1, 0.1f}, TrafficCase{11, 0.1f}, TrafficCase{37, 0.1f}),
+                         [](const ::testing::TestParamInfo<TrafficCase>& test) {
+                             const int stage = test.param.stage;
+                             const std::string name = stage == 1 ? "Takao" : stage == 11 ? "Nakano" : "Shibuya";
+                             return name + (test.param.frame == 0.1f ? "_TenFramesASecond" : "");
+                         });
 
 }  // namespace

@@ -19,7 +19,8 @@ class CrowdStation {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    CrowdStation(int stage, unsigned seed) {
+    // `frameTime` is the time of every frame(), the game's own 1/60 s unless a test says otherwise.
+    CrowdStation(int stage, unsigned seed, float frame = kFrame) : frameTime(frame) {
         GameRandom::seed(seed);
         StationViewerScene::Options options;
         options.stage = stage;
@@ -47,12 +48,13 @@ public:
     bool built() const { return scene != nullptr; }
 
     void frame() {
-        Lib::Device::getInstance()->onUpdate(kFrame);
-        ObjectManager::getInstance()->onUpdate(kFrame);
+        Lib::Device::getInstance()->onUpdate(frameTime);
+        ObjectManager::getInstance()->onUpdate(frameTime);
         ObjHitManager::getInstance()->onMain();
-        SimTileData::getInstance()->onUpdate(kFrame);
+        SimTileData::getInstance()->onUpdate(frameTime);
     }
 
+    const float frameTime;
     StationViewerScene* scene = nullptr;
     std::unique_ptr<StationCrowd> crowd;
 };

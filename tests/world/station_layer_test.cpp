@@ -254,6 +254,32 @@ TEST_F(StationLayerTest, AGroundPictureThatWasAbsentIsSimplyAddedWhereAPlainFloo
     EXPECT_EQ(ground->getSprite(1)->getParent(), layer->getBand(0, 1));
 }
 
+TEST_F(StationLayerTest, TheCameraStaysWithinAFewTilesOfTheMapAfterDragsAndGlidesFarOutside) {
+    buildStation(1, 0);  // 6 × 6 cells
+    auto expectNearTheMap = [&](const char* after) {
+        const Vector2 camera = layer->getCamera();
+        EXPECT_TRUE(camera.x >= -3.0f && camera.x <= 9.0f && camera.y >= -3.0f && camera.y <= 9.0f)
+            << after << ": camera at " << camera.x << ", " << camera.y;
+    };
+    for (const engine::Vec2 direction : {engine::Vec2(1, 0), engine::Vec2(-1, 1), engine::Vec2(0, -1)}) {
+        for (int i = 0; i < 5; ++i) {
+            runner.drag(frame(), {320, 700}, engine::Vec2(320, 700) + direction * 3000.0f, 10);
+            runner.run(13);
+        }
+        expectNearTheMap("long drags");
+    }
+    engine::DesktopInputDispatcher* desktop = engine::Director::getInstance()->getDesktopInput();
+    desktop->mouseDragged(engine::MouseButton::Middle, {320, 700}, {-90000, 50000});
+    runner.run(1);
+    expectNearTheMap("a mouse drag");
+
+    // A glide toward a point far outside comes to rest at the edge.
+    layer->moveTargetPosition(Vector3(500, 0, -500));
+    EXPECT_TRUE(runner.runUntil([&] { return layer->isTouchable(); }, 200));
+    EXPECT_FLOAT_EQ(layer->getCamera().x, 9.0f);
+    EXPECT_FLOAT_EQ(layer->getCamera().y, -3.0f);
+}
+
 TEST(GameSpriteTest, APictureIsAnchoredSixteenPixelsAboveItsBottomEdge) {
     engine::TextureCache::getInstance()->addTexture(
         "sixty_four_by_forty_eight.png",
