@@ -142,6 +142,8 @@ void BM_CrowdDraw(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["quads_per_frame"] = canvas.renderer().stats().quads;
     state.counters["draw_calls"] = canvas.renderer().stats().drawCalls;
+    state.counters["blits"] = canvas.renderer().stats().blits;
+    state.counters["scaled_pictures"] = canvas.renderer().stats().scaledPictures;
 }
 BENCHMARK(BM_CrowdDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 

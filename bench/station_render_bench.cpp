@@ -42,6 +42,8 @@ void BM_DrawShibuya(benchmark::State& state) {
     state.counters["ground_objects"] = ObjectManager::getInstance()->getGroundObjectCount();
     state.counters["quads_per_frame"] = canvas.renderer().stats().quads;
     state.counters["draw_calls"] = canvas.renderer().stats().drawCalls;
+    state.counters["blits"] = canvas.renderer().stats().blits;
+    state.counters["scaled_pictures"] = canvas.renderer().stats().scaledPictures;
     engine::Director::destroyInstance();
     engine::AnimationCache::destroyInstance();
     engine::SpriteFrameCache::destroyInstance();

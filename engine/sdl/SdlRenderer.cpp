@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -15,18 +16,40 @@ namespace {
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 // Faded copies kept per picture; a picture drawn at more opacities uses SDL's slower modulation.
 constexpr size_t kMaxFadedCopies = 4;
+// Pixels of all pre-scaled copies together (16 MB); past it quads are stretched as they are drawn.
+constexpr size_t kMaxScaledPixels = size_t{1} << 22;
+// A pre-scaled copy not drawn for this many frames is freed (the zoom moved on, or the sprite).
+constexpr std::uint64_t kScaledKeptFrames = 120;
 
-// The picture's pixels in the upload format, with every alpha scaled by `opacity` / 255.
-std::vector<std::uint8_t> uploadPixels(const Texture& texture, std::uint8_t opacity) {
-    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
-    std::vector<std::uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.getPixels().data(), w * 4, kPixelFormat, converted.data(),
-                      w * 4);
+// A rectangle of the picture's pixels in the upload format, with every alpha scaled by
+// `opacity` / 255.
+std::vector<std::uint8_t> uploadPixels(const Texture& texture, const SDL_Rect& rect, std::uint8_t opacity) {
+    const size_t stride = static_cast<size_t>(texture.getPixelsWide()) * 4;
+    std::vector<std::uint8_t> converted(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4);
+    SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32,
+                      texture.getPixels().data() + static_cast<size_t>(rect.y) * stride + static_cast<size_t>(rect.x) * 4,
+                      static_cast<int>(stride), kPixelFormat, converted.data(), rect.w * 4);
     if (opacity != 255) {
         // ARGB8888 in memory on a little-endian machine: B, G, R, A.
         for (size_t i = 3; i < converted.size(); i += 4) converted[i] = static_cast<std::uint8_t>(converted[i] * opacity / 255);
     }
     return converted;
+}
+
+std::vector<std::uint8_t> uploadPixels(const Texture& texture, std::uint8_t opacity) {
+    return uploadPixels(texture, {0, 0, texture.getPixelsWide(), texture.getPixelsHigh()}, opacity);
+}
+
+// Turns a 32-bit surface's picture over in place.
+void mirror(SDL_Surface* surface, bool horizontally, bool vertically) {
+    auto row = [surface](int y) { return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch); };
+    for (int y = 0; horizontally && y < surface->h; ++y) std::reverse(row(y), row(y) + surface->w);
+    for (int y = 0; vertically && y < surface->h / 2; ++y) std::swap_ranges(row(y), row(y) + surface->w, row(surface->h - 1 - y));
+}
+
+// The blend mode the software renderer draws `mode` with (it has none of the composed ones).
+SDL_BlendMode softwareBlend(BlendMode mode, bool intoTarget) {
+    return mode == BlendMode::Additive && !intoTarget ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
 SDL_BlendMode sdlBlend(BlendMode mode, bool intoTarget) {
@@ -81,6 +104,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize)
     : renderer_(renderer), designSize_(designSize), backend_(std::make_shared<BackendState>()) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL's software renderer stretches a picture through a fresh surface each time it is drawn
+    // and fills untextured triangles pixel by pixel: unscaled blits of pre-scaled copies and plain
+    // rectangle fills are several times cheaper.
+    blitUpright_ = software_;
     updateLetterbox();
 }
 
@@ -102,19 +129,69 @@ SdlRenderer::Output SdlRenderer::windowOutput() const {
 }
 
 SdlRenderer::~SdlRenderer() {
+    dropScaledPictures(true);
     freeRetiredTextures();
     backend_->alive = false;
 }
 
 void SdlRenderer::freeRetiredTextures() {
+    dropScaledPictures(false);
     for (SDL_Texture* texture : backend_->retired) SDL_DestroyTexture(texture);
     backend_->retired.clear();
+}
+
+void SdlRenderer::dropScaledPictures(bool all) {
+    const std::vector<SDL_Texture*>& retired = backend_->retired;
+    const size_t before = scaled_.size();
+    std::erase_if(scaled_, [&](const auto& entry) {
+        const ScaledKey& key = entry.first;
+        // Copies of a freed picture go with it: another picture may be uploaded at its address.
+        const bool drop = all || frameNumber_ - entry.second.lastUsed > kScaledKeptFrames ||
+                          std::find(retired.begin(), retired.end(), key.picture) != retired.end();
+        if (drop) {
+            SDL_DestroyTexture(entry.second.texture);
+            scaledPixels_ -= static_cast<size_t>(key.scaledWidth) * static_cast<size_t>(key.scaledHeight);
+        }
+        return drop;
+    });
+    if (scaled_.size() != before) ++backend_->textureChanges;
+    stats_.scaledPictures = static_cast<int>(scaled_.size());
+}
+
+SDL_Texture* SdlRenderer::scaledPictureFor(const ScaledKey& key, const Texture& texture, std::uint8_t opacity) {
+    if (auto found = scaled_.find(key); found != scaled_.end()) {
+        found->second.lastUsed = frameNumber_;
+        return found->second.texture;
+    }
+    const size_t pixels = static_cast<size_t>(key.scaledWidth) * static_cast<size_t>(key.scaledHeight);
+    if (scaledPixels_ + pixels > kMaxScaledPixels) return nullptr;
+    // Only the picture's own rectangle is scaled, so nothing of its neighbours in a sheet bleeds in.
+    std::vector<std::uint8_t> piece = uploadPixels(texture, {key.x, key.y, key.width, key.height}, opacity);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(piece.data(), key.width, key.height, 32, key.width * 4, kPixelFormat);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.scaledWidth, key.scaledHeight, 32, kPixelFormat);
+    SDL_Texture* copy = nullptr;
+    // The same stretch SDL does when it draws a scaled picture.
+    if (from && to &&
+        (key.smooth ? SDL_SoftStretchLinear(from, nullptr, to, nullptr) : SDL_SoftStretch(from, nullptr, to, nullptr)) == 0) {
+        mirror(to, key.mirrorX, key.mirrorY);
+        copy = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, key.scaledWidth, key.scaledHeight);
+        if (copy) SDL_UpdateTexture(copy, nullptr, to->pixels, to->pitch);
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!copy) return nullptr;
+    scaled_.emplace(key, Scaled{copy, frameNumber_});
+    scaledPixels_ += pixels;
+    ++backend_->textureChanges;
+    stats_.scaledPictures = static_cast<int>(scaled_.size());
+    return copy;
 }
 
 bool SdlRenderer::Command::operator==(const Command& other) const {
     return kind == other.kind && texture == other.texture && blend == other.blend &&
            fallbackBlend == other.fallbackBlend && firstVertex == other.firstVertex &&
            vertexCount == other.vertexCount && firstIndex == other.firstIndex && indexCount == other.indexCount &&
+           firstBlit == other.firstBlit && blitCount == other.blitCount &&
            sameRect(rect, other.rect) && sameColour(clear, other.clear);
 }
 
@@ -170,13 +247,16 @@ SDL_Texture* SdlRenderer::fadedTextureFor(const Texture& texture, std::uint8_t o
 void SdlRenderer::beginFrame(const Color4B& clear) {
     stats_.drawCalls = 0;
     stats_.quads = 0;
+    stats_.blits = 0;
+    ++frameNumber_;
     freeRetiredTextures();
     outputs_.assign(1, windowOutput());
     vertices_.clear();
     indices_.clear();
+    blits_.clear();
     commands_.clear();
     commandsRun_ = 0;
-    batchFirstVertex_ = batchFirstIndex_ = 0;
+    batchFirstVertex_ = batchFirstIndex_ = batchFirstBlit_ = 0;
     frameUsesTarget_ = false;
     Command start;
     start.kind = Command::Kind::Frame;
@@ -191,7 +271,8 @@ void SdlRenderer::endFrame() {
     if (!keepUnchanged_) return;
     const bool unchanged = drawnValid_ && commandsRun_ == 0 && !frameUsesTarget_ &&
                            backend_->textureChanges == drawnTextureChanges_ && commands_ == drawnCommands_ &&
-                           sameItems(vertices_, drawnVertices_) && sameItems(indices_, drawnIndices_);
+                           sameItems(vertices_, drawnVertices_) && sameItems(indices_, drawnIndices_) &&
+                           sameItems(blits_, drawnBlits_);
     if (unchanged) {
         lastFrameDrawn_ = false;
     } else {
@@ -200,13 +281,15 @@ void SdlRenderer::endFrame() {
     std::swap(commands_, drawnCommands_);
     std::swap(vertices_, drawnVertices_);
     std::swap(indices_, drawnIndices_);
+    std::swap(blits_, drawnBlits_);
     drawnTextureChanges_ = backend_->textureChanges;
     drawnValid_ = !frameUsesTarget_;
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+    blits_.clear();
     commandsRun_ = 0;
-    batchFirstVertex_ = batchFirstIndex_ = 0;
+    batchFirstVertex_ = batchFirstIndex_ = batchFirstBlit_ = 0;
     freeRetiredTextures();
 }
 
@@ -218,8 +301,9 @@ void SdlRenderer::record(Command command) {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+    blits_.clear();
     commandsRun_ = 0;
-    batchFirstVertex_ = batchFirstIndex_ = 0;
+    batchFirstVertex_ = batchFirstIndex_ = batchFirstBlit_ = 0;
 }
 
 void SdlRenderer::runRecorded() {
@@ -245,11 +329,31 @@ void SdlRenderer::run(const Command& command) {
                 if (SDL_SetTextureBlendMode(command.texture, command.blend) != 0) {
                     SDL_SetTextureBlendMode(command.texture, command.fallbackBlend);
                 }
+                // The vertices carry the colour; a blit may have left its own on the picture.
+                SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(command.texture, 255);
             } else {
                 SDL_SetRenderDrawBlendMode(renderer_, command.blend);
             }
             SDL_RenderGeometry(renderer_, command.texture, vertices_.data() + command.firstVertex, command.vertexCount,
                                indices_.data() + command.firstIndex, command.indexCount);
+            ++stats_.drawCalls;
+            break;
+        case Command::Kind::Blits:
+            for (int i = command.firstBlit; i < command.firstBlit + command.blitCount; ++i) {
+                const Blit& blit = blits_[static_cast<size_t>(i)];
+                const SDL_Color& c = blit.color;
+                if (blit.texture) {
+                    SDL_SetTextureColorMod(blit.texture, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(blit.texture, c.a);
+                    SDL_SetTextureBlendMode(blit.texture, blit.blend);
+                    SDL_RenderCopy(renderer_, blit.texture, &blit.source, &blit.target);
+                } else {
+                    SDL_SetRenderDrawBlendMode(renderer_, blit.blend);
+                    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                    SDL_RenderFillRect(renderer_, &blit.target);
+                }
+            }
             ++stats_.drawCalls;
             break;
         case Command::Kind::Clip: SDL_RenderSetClipRect(renderer_, command.rect ? &*command.rect : nullptr); break;
@@ -285,6 +389,56 @@ void SdlRenderer::addVertex(const Vec2& p, const SDL_Color& color, float u, floa
     vertices_.push_back({{out.x, out.y}, color, {u, v}});
 }
 
+SDL_Rect SdlRenderer::outputRect(const Vec2& corner, const Vec2& opposite) const {
+    // Whole pixels as addVertex gives them, so blitted and drawn pieces meet alike.
+    const Letterbox& box = outputs_.back().box;
+    const Vec2 a = box.toOutput(corner), b = box.toOutput(opposite);
+    const int x0 = static_cast<int>(std::round(std::min(a.x, b.x))), x1 = static_cast<int>(std::round(std::max(a.x, b.x)));
+    const int y0 = static_cast<int>(std::round(std::min(a.y, b.y))), y1 = static_cast<int>(std::round(std::max(a.y, b.y)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlRenderer::addBlit(const Blit& blit) {
+    if (static_cast<int>(vertices_.size()) > batchFirstVertex_) flush();
+    blits_.push_back(blit);
+    ++stats_.blits;
+}
+
+bool SdlRenderer::blitQuad(const SpriteQuad& quad, const Vec2 (&points)[4], SDL_Texture* texture, std::uint8_t opacity,
+                           const SDL_Color& color) {
+    const Affine& t = quad.transform;
+    if (!blitUpright_ || quad.rotated || t.b != 0 || t.c != 0) return false;
+    const Texture& picture = *quad.texture;
+    const Rect& src = quad.source;
+    const SDL_Rect source{static_cast<int>(src.origin.x), static_cast<int>(src.origin.y), static_cast<int>(src.size.width),
+                          static_cast<int>(src.size.height)};
+    // Pieces of pixels, or beyond the picture, are left to the triangles.
+    if (source.x != src.origin.x || source.y != src.origin.y || source.w != src.size.width || source.h != src.size.height ||
+        source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > picture.getPixelsWide() ||
+        source.y + source.h > picture.getPixelsHigh()) {
+        return false;
+    }
+    const SDL_Rect target = outputRect(points[0], points[3]);
+    if (target.w <= 0 || target.h <= 0) return true;  // covers no pixel centre: nothing to draw
+    // Which way the picture runs on the output: its left edge is at corner 0 unless flipped, its
+    // top at corner 3 unless flipped (output rows run downwards).
+    const Letterbox& box = outputs_.back().box;
+    const Vec2 a = box.toOutput(points[0]), b = box.toOutput(points[3]);
+    const bool mirrorX = quad.flipX ? b.x > a.x : a.x > b.x;
+    const bool mirrorY = quad.flipY ? a.y > b.y : b.y > a.y;
+    Blit blit{texture, source, target, color, softwareBlend(quad.blend, outputs_.back().target != nullptr)};
+    if (mirrorX || mirrorY || target.w != source.w || target.h != source.h) {
+        if (picture.isRenderTarget()) return false;  // no pixels in memory to scale
+        const ScaledKey key{texture, source.x, source.y, source.w, source.h, target.w, target.h, mirrorX, mirrorY, picture.isSmooth()};
+        SDL_Texture* scaled = scaledPictureFor(key, picture, opacity);
+        if (!scaled) return false;
+        blit.texture = scaled;
+        blit.source = {0, 0, target.w, target.h};
+    }
+    addBlit(blit);
+    return true;
+}
+
 void SdlRenderer::drawQuad(const SpriteQuad& quad) {
     if (!quad.texture || quad.color.a == 0 || quad.width <= 0 || quad.height <= 0) return;
     const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -300,11 +454,17 @@ void SdlRenderer::drawQuad(const SpriteQuad& quad) {
     // SDL's software blitters are several times slower with a modulated alpha (the faint floors
     // of a station): draw a copy whose alpha is already scaled instead.
     const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+    std::uint8_t faded = 255;  // the opacity the picture drawn from carries already
     if (software_ && white && color.a < 255) {
-        if (SDL_Texture* faded = fadedTextureFor(*quad.texture, color.a)) {
-            texture = faded;
+        if (SDL_Texture* fadedCopy = fadedTextureFor(*quad.texture, color.a)) {
+            texture = fadedCopy;
+            faded = color.a;
             color.a = 255;
         }
+    }
+    if (blitQuad(quad, points, texture, faded, color)) {
+        ++stats_.quads;
+        return;
     }
     startBatch(texture, quad.blend);
 
@@ -352,9 +512,14 @@ bool SdlRenderer::isOutsideOutput(const Vec2 (&designPoints)[4]) const {
 
 void SdlRenderer::drawRect(const Affine& transform, const Size& size, const Color4B& color) {
     if (color.a == 0) return;
-    // An opaque fill replaces what is below it: no blending, several times cheaper in software.
-    startBatch(nullptr, BlendMode::Alpha, color.a == 255);
     const SDL_Color c{color.r, color.g, color.b, color.a};
+    // An opaque fill replaces what is below it: no blending, several times cheaper in software.
+    if (blitUpright_ && transform.b == 0 && transform.c == 0) {
+        const SDL_Rect target = outputRect(transform.apply({0, 0}), transform.apply({size.width, size.height}));
+        if (target.w > 0 && target.h > 0) addBlit({nullptr, {}, target, c, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND});
+        return;
+    }
+    startBatch(nullptr, BlendMode::Alpha, color.a == 255);
     const int base = static_cast<int>(vertices_.size()) - batchFirstVertex_;
     addVertex(transform.apply({0, 0}), c, 0, 0);
     addVertex(transform.apply({size.width, 0}), c, 0, 0);
@@ -364,6 +529,15 @@ void SdlRenderer::drawRect(const Affine& transform, const Size& size, const Colo
 }
 
 void SdlRenderer::flush() {
+    if (const int blitCount = static_cast<int>(blits_.size()); blitCount > batchFirstBlit_) {
+        static_assert(std::has_unique_object_representations_v<Blit>, "frames compare their blits byte by byte");
+        Command blits;
+        blits.kind = Command::Kind::Blits;
+        blits.firstBlit = batchFirstBlit_;
+        blits.blitCount = blitCount - batchFirstBlit_;
+        batchFirstBlit_ = blitCount;
+        record(blits);
+    }
     const int vertexCount = static_cast<int>(vertices_.size());
     if (vertexCount == batchFirstVertex_) return;
     const bool intoTarget = outputs_.back().target != nullptr;
@@ -372,7 +546,7 @@ void SdlRenderer::flush() {
     if (batchTexture_) {
         batch.blend = sdlBlend(batchBlend_, intoTarget);
         // The software renderer knows only the built-in modes: blend normally instead.
-        batch.fallbackBlend = batchBlend_ == BlendMode::Additive && !intoTarget ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        batch.fallbackBlend = softwareBlend(batchBlend_, intoTarget);
     } else {
         batch.blend = batch.fallbackBlend = batchOpaqueFill_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }

@@ -1,10 +1,13 @@
 #pragma once
 // Draws nodes with SDL_Renderer: quads become textured triangles in design space (y up),
 // consecutive quads of one texture and blend mode go out in one call, and each texture is
-// uploaded once.
+// uploaded once. In the software renderer upright quads and fills are blitted instead, from
+// copies of the pictures scaled and mirrored to the size they are drawn at.
 
 #include <SDL.h>
 
+#include <compare>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,14 +46,20 @@ public:
     // False when the last frame was not drawn because nothing had changed.
     bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
+    // In the software renderer upright quads are blitted (the default); off, they go through SDL's
+    // triangles like every other quad (pixel tests compare the two).
+    void setBlitUprightQuads(bool blit) { blitUpright_ = blit && software_; }
+
     // The picture drawn so far in the current output, RGBA rows top to bottom.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // Writes the current output to a PNG file; false (with a log line) on failure.
     bool savePng(const std::string& path) override;
 
     struct Stats {
-        int drawCalls = 0;    // SDL geometry calls in the last frame
+        int drawCalls = 0;    // batches sent to SDL in the last frame: a geometry call or a run of blits
         int quads = 0;
+        int blits = 0;        // quads and fills of the last frame that were blitted
+        int scaledPictures = 0;  // pre-scaled copies kept now
         int uploads = 0;      // textures uploaded since the renderer was made
     };
     const Stats& stats() const { return stats_; }
@@ -65,14 +74,35 @@ private:
     };
     // What the SDL renderer is told, in order; a frame is a list of them over shared vertices.
     struct Command {
-        enum class Kind { Frame, Geometry, Clip, Target } kind = Kind::Geometry;
+        enum class Kind { Frame, Geometry, Blits, Clip, Target } kind = Kind::Geometry;
         SDL_Texture* texture = nullptr;  // Geometry: the picture (null: a plain fill); Target: null for the window
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_BlendMode fallbackBlend = SDL_BLENDMODE_BLEND;  // when the renderer refuses `blend`
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        int firstBlit = 0, blitCount = 0;
         std::optional<SDL_Rect> rect;    // Frame: the design area; Clip: the clip, none to lift it
         std::optional<SDL_Color> clear;  // Frame and Target: the colour to clear with
         bool operator==(const Command& other) const;
+    };
+    // One unscaled copy of a rectangle of a picture (a fill without one), in output pixels.
+    struct Blit {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect source{};
+        SDL_Rect target{};
+        SDL_Color color{};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+    // A rectangle of an uploaded picture (or of its faded copy) scaled and mirrored to a size.
+    struct ScaledKey {
+        SDL_Texture* picture = nullptr;
+        int x = 0, y = 0, width = 0, height = 0;
+        int scaledWidth = 0, scaledHeight = 0;
+        bool mirrorX = false, mirrorY = false, smooth = true;
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;  // frame number
     };
     // Backend state that uploaded pictures share with the renderer.
     struct BackendState {
@@ -88,6 +118,16 @@ private:
     // A copy of an uploaded picture with its alpha scaled by `opacity`, or null when there are too
     // many copies of it already.
     SDL_Texture* fadedTextureFor(const Texture& texture, std::uint8_t opacity);
+    // The picture of `key` scaled, built from `texture` with its alpha scaled by `opacity`; null
+    // when the copies already hold too many pixels.
+    SDL_Texture* scaledPictureFor(const ScaledKey& key, const Texture& texture, std::uint8_t opacity);
+    void dropScaledPictures(bool all);
+    // Blits an upright quad in the software renderer; false when it must go through geometry.
+    bool blitQuad(const SpriteQuad& quad, const Vec2 (&points)[4], SDL_Texture* texture, std::uint8_t opacity,
+                  const SDL_Color& color);
+    void addBlit(const Blit& blit);
+    // Output pixels covered by an upright rectangle with these corners (design space).
+    SDL_Rect outputRect(const Vec2& corner, const Vec2& opposite) const;
     void flush();
     void record(Command command);
     void run(const Command& command);
@@ -100,6 +140,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    bool blitUpright_ = false;
     Size designSize_;
     Letterbox letterbox_;
     std::shared_ptr<BackendState> backend_;
@@ -111,12 +152,18 @@ private:
     int batchFirstVertex_ = 0;
     int batchFirstIndex_ = 0;
     // This frame's commands and vertices, and the last drawn frame's to compare them with.
+    int batchFirstBlit_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Blit> blits_;
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> drawnVertices_;
     std::vector<int> drawnIndices_;
+    std::vector<Blit> drawnBlits_;
     std::vector<Command> drawnCommands_;
+    std::map<ScaledKey, Scaled> scaled_;
+    size_t scaledPixels_ = 0;
+    std::uint64_t frameNumber_ = 0;
     std::uint64_t drawnTextureChanges_ = 0;
     size_t commandsRun_ = 0;  // commands of this frame already sent to SDL
     bool keepUnchanged_ = false;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteFrame.h"
@@ -199,3 +203,96 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, LetterboxClipTest,
                          });
 
 }  // namespace
+
+// Upright quads are blitted from pre-scaled, pre-mirrored copies in the software renderer; the
+// picture must be the one SDL's triangles give, and nothing of the neighbouring frame in the
+// sheet may bleed in at the edges.
+TEST_F(RenderTest, BlittedQuadsLookLikeTheirTriangles) {
+    openCanvas(160, 160, {30, 60, 90, 255});
+    // Two frames side by side: a gradient with soft alpha, and a flat green neighbour.
+    Texture* sheet = picture(40, 16, [](int x, int y) {
+        if (x >= 20) return Color4B{0, 255, 0, 255};
+        return Color4B{static_cast<std::uint8_t>(x * 12), static_cast<std::uint8_t>(y * 15), 200,
+                       static_cast<std::uint8_t>(120 + x * 6)};
+    });
+    struct Case {
+        const char* name;
+        float x, y, scaleX, scaleY;
+        bool flipX, flipY;
+        Color3B colour;
+        std::uint8_t opacity;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {"as it is", 4, 4, 1, 1, false, false, {255, 255, 255}, 255, BlendMode::Alpha},
+        {"mirrored", 40, 4, 1, 1, true, false, {255, 255, 255}, 255, BlendMode::Alpha},
+        {"upside down", 76, 4, 1, 1, false, true, {255, 255, 255}, 255, BlendMode::Alpha},
+        {"scaled up", 4, 30, 1.5f, 1.5f, false, false, {255, 255, 255}, 255, BlendMode::Alpha},
+        {"scaled down, mirrored", 50, 30, 0.75f, 0.75f, true, false, {255, 255, 255}, 255, BlendMode::Alpha},
+        {"tinted", 4, 70, 1.25f, 1.25f, false, false, {255, 128, 64}, 255, BlendMode::Alpha},
+        {"faded", 50, 70, 1.5f, 1.5f, true, false, {255, 255, 255}, 100, BlendMode::Alpha},
+        {"additive", 100, 70, 1, 1.7f, false, false, {255, 255, 255}, 200, BlendMode::Additive},
+        {"at a fraction", 10.4f, 110.6f, 1.1f, 0.9f, true, true, {200, 255, 255}, 180, BlendMode::Alpha},
+    };
+    for (const Case& c : cases) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(sheet, Rect(0, 0, 20, 16)));
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(c.x, c.y);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        sprite->setColor(c.colour);
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendMode(c.blend);
+        scene->addChild(sprite);
+    }
+    auto picturePixels = [&] {
+        frame();
+        std::vector<Color4B> all;
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < 160; ++x) all.push_back(pixel(x, y));
+        }
+        return all;
+    };
+    const std::vector<Color4B> blitted = picturePixels();
+    EXPECT_EQ(canvas->renderer().stats().blits, static_cast<int>(std::size(cases)));
+    keepPicture("blitted_quads");
+    canvas->renderer().setBlitUprightQuads(false);
+    const std::vector<Color4B> drawn = picturePixels();
+    EXPECT_EQ(canvas->renderer().stats().blits, 0);
+    keepPicture("triangle_quads");
+
+    int differing = 0, green = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Color4B a = blitted[i], b = drawn[i];
+        const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        if (most > 2 && ++differing <= 5) ADD_FAILURE() << "pixel " << i % 160 << ", " << i / 160 << " differs by " << most;
+        green += a.g == 255 && a.r == 0 && a.b == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(green, 0);  // the neighbouring frame
+}
+
+// SDL draws a quad mirrored by its transform with triangles that pick the nearest pixel; blitted,
+// it is the same picture as a flipped sprite.
+TEST_F(RenderTest, AMirroringScaleBlitsLikeAFlip) {
+    Texture* sheet = picture(20, 16, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 12), static_cast<std::uint8_t>(y * 15), 200, 255};
+    });
+    Sprite* flipped = Sprite::createWithTexture(sheet);
+    flipped->setAnchorPoint({0, 0});
+    flipped->setScale(1.3f);
+    flipped->setFlippedX(true);
+    flipped->setPosition(2, 2);
+    Sprite* mirrored = Sprite::createWithTexture(sheet);
+    mirrored->setAnchorPoint({1, 0});
+    mirrored->setScale(-1.3f, 1.3f);
+    mirrored->setPosition(2, 32);
+    scene->addChild(flipped);
+    scene->addChild(mirrored);
+    frame();
+    EXPECT_EQ(canvas->renderer().stats().blits, 2);
+    for (int y = 0; y < 21; ++y) {
+        for (int x = 0; x < 26; ++x) ASSERT_EQ(pixel(2 + x, 2 + y), pixel(2 + x, 32 + y)) << x << ", " << y;
+    }
+}
