@@ -19,6 +19,7 @@
 #include "engine/platform/Language.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "game/GameKeys.h"
 #include "game/GameOutcome.h"
 #include "game/GameRecorder.h"
 #include "game/PlayPolicy.h"
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     if (!parsed.ok) return badCommandLine(parsed.error);
     const CommandLineOptions& options = parsed.options;
     if (options.help) {
-        std::printf("%s%s%s%s", commandLineUsage().c_str(), subcommandUsage().c_str(), kCheckMapHelpLine, kSimHelpLine);
+        std::printf("%s%s%s%s%s", commandLineUsage().c_str(), subcommandUsage().c_str(), kCheckMapHelpLine,
+                    kSimHelpLine, gameKeysUsage().c_str());
         return 0;
     }
     if (options.version) {

@@ -109,24 +109,35 @@ void ActionManager::update(float dt) {
     // Targets and actions added during the frame start stepping in the next frame.
     const size_t elementCount = elements_.size();
     for (size_t e = 0; e < elementCount; ++e) {
-        Element* element = elements_[e];
-        if (!element || element->paused) continue;
-        const size_t actionCount = element->actions.size();
-        for (size_t i = 0; i < actionCount; ++i) {
-            Action* action = element->actions[i];
-            if (!action) continue;
-            action->retain();  // a step may stop its own action
-            action->step(dt);
-            if (element->actions[i] == action && action->isDone()) {
-                action->stop();
-                // stop() may have run callbacks that removed the action already
-                if (element->actions[i] == action) dropSlot(*element, i);
-            }
-            action->release();
-        }
+        if (Element* element = elements_[e]; element && !element->paused) stepElement(*element, dt);
     }
     updating_ = false;
     compactAll();
+}
+
+void ActionManager::updateTarget(const Node* target, float dt) {
+    Element* element = find(target);
+    if (!element || element->paused || updating_) return;
+    updating_ = true;
+    stepElement(*element, dt);
+    updating_ = false;
+    compactAll();
+}
+
+void ActionManager::stepElement(Element& element, float dt) {
+    const size_t actionCount = element.actions.size();
+    for (size_t i = 0; i < actionCount; ++i) {
+        Action* action = element.actions[i];
+        if (!action) continue;
+        action->retain();  // a step may stop its own action
+        action->step(dt);
+        if (element.actions[i] == action && action->isDone()) {
+            action->stop();
+            // stop() may have run callbacks that removed the action already
+            if (element.actions[i] == action) dropSlot(element, i);
+        }
+        action->release();
+    }
 }
 
 void ActionManager::compact(Element* element) {

@@ -28,6 +28,9 @@ public:
     void resumeTarget(const Node* target);
 
     void update(float dt);
+    // Steps the actions of one target (unless paused) as a frame would: for a clock that runs
+    // some nodes faster than the frames.
+    void updateTarget(const Node* target, float dt);
 
 private:
     struct Element {
@@ -36,6 +39,7 @@ private:
         bool paused = false;
     };
     Element* find(const Node* target) const;
+    void stepElement(Element& element, float dt);
     void dropSlot(Element& element, std::size_t index);
     // Drops empty slots, and the element when it has no action left (not while updating).
     void compact(Element* element);

@@ -8,7 +8,12 @@
 
 namespace engine {
 
-enum class Key { PageUp, PageDown, Up, Down, Left, Right, Plus, Minus, Escape, Other };
+// Letters and digits are the keys themselves (W, A, S, D, M, N; 1, 2, 3); Question is "?".
+enum class Key {
+    PageUp, PageDown, Up, Down, Left, Right, Plus, Minus, Escape,
+    Space, Enter, Digit1, Digit2, Digit3, W, A, S, D, M, N, F1, Question,
+    Other
+};
 enum class MouseButton { Right, Middle };
 
 class DesktopInputHandler {

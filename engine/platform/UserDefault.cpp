@@ -72,8 +72,6 @@ void UserDefault::setDirectory(const std::string& folder) {
     chosenFolder() = folder;
 }
 
-std::string UserDefault::getDirectory() { return defaultFolder(); }
-
 UserDefault::UserDefault() : folder_(defaultFolder()) {
     if (folder_.empty()) {
         log("UserDefault: no data folder (HOME is not set); saved values will not be kept");

@@ -21,8 +21,6 @@ public:
 
     // Overrides the data folder ("" restores the default); used when the store is next created.
     static void setDirectory(const std::string& folder);
-    // The data folder the store lives in ("" when none can be found).
-    static std::string getDirectory();
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     // A key that could break the file (see isValidStoreKey) is refused with a log line.
@@ -32,6 +30,8 @@ public:
     bool flush();
 
     std::string getFilePath() const;
+    // The data folder the store lives in; "" when none could be found.
+    const std::string& getDirectory() const { return folder_; }
 
 private:
     friend class EngineSingleton<UserDefault>;

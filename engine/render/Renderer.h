@@ -3,6 +3,7 @@
 // surface; the null renderer draws nothing, so headless runs visit and draw exactly as on screen.
 
 #include <optional>
+#include <string>
 
 #include "engine/base/Affine.h"
 #include "engine/base/Types.h"
@@ -51,6 +52,9 @@ public:
     // The design-space area of the current output (the screen or a target), so that large
     // nodes can skip what cannot show; none when unknown.
     virtual std::optional<Rect> visibleArea() const { return std::nullopt; }
+    // Writes the picture drawn last to a PNG file; false (with a log line) when it cannot, or
+    // when this renderer keeps no picture.
+    virtual bool savePng(const std::string& path) { return false; }
 };
 
 // Draws nothing and counts what it was asked to draw (tests read the counts).

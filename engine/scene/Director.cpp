@@ -61,6 +61,7 @@ void Director::mainLoop(float dt) {
     if (outgoing_ && !paused_) advanceTransition(dt);
     if (pending_) startPendingScene();
     drawScene();
+    serveCapture();
     AutoreleasePool::current().clear();
     // The pictures only a scene that is gone used would otherwise stay for the program's life.
     if (sceneLetGo_) {
@@ -103,6 +104,21 @@ void Director::finishTransition() {
     old->cleanup();
     old->release();
     sceneLetGo_ = true;
+}
+
+void Director::captureNextFrame(const std::string& path, std::function<void(bool)> done) {
+    capturePath_ = path;
+    captureDone_ = std::move(done);
+}
+
+void Director::serveCapture() {
+    if (capturePath_.empty()) return;
+    const std::string path = std::move(capturePath_);
+    capturePath_.clear();
+    std::function<void(bool)> done = std::move(captureDone_);
+    captureDone_ = nullptr;
+    const bool written = renderer_->savePng(path);
+    if (done) done(written);
 }
 
 void Director::drawScene() {

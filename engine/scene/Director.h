@@ -2,7 +2,9 @@
 // Runs the game: the running scene, scene replacement with a fade, the frame loop, and the
 // scheduler, action manager and touch dispatcher that every node uses.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/base/Types.h"
 
@@ -44,6 +46,9 @@ public:
     void mainLoop(float dt);
     // Draws the current picture without advancing anything.
     void drawScene();
+    // Writes the next drawn frame to `path` as PNG once it is drawn, then calls `done` with
+    // whether it was written. A later request replaces one not yet served.
+    void captureNextFrame(const std::string& path, std::function<void(bool written)> done);
 
     // While paused, frames draw but schedules and actions stand still.
     void pause() { paused_ = true; }
@@ -82,6 +87,7 @@ public:
 
 private:
     Director();
+    void serveCapture();
     void startPendingScene();
     void advanceTransition(float dt);
     void finishTransition();
@@ -101,6 +107,8 @@ private:
     double fadeElapsed_ = 0.0;
 
     bool paused_ = false;
+    std::string capturePath_;
+    std::function<void(bool)> captureDone_;
     bool sceneLetGo_ = false;  // a scene was released this frame: unused pictures go after it
     bool quitRequested_ = false;
     double animationInterval_ = 1.0 / 60.0;

@@ -14,7 +14,7 @@ constexpr int kMouseTouchId = 0;
 TouchDispatcher& touches() { return *Director::getInstance()->getTouchDispatcher(); }
 DesktopInputDispatcher& desktop() { return *Director::getInstance()->getDesktopInput(); }
 
-Key keyFor(SDL_Keycode code) {
+Key keyFor(SDL_Keycode code, Uint16 modifiers) {
     switch (code) {
         case SDLK_PAGEUP: return Key::PageUp;
         case SDLK_PAGEDOWN: return Key::PageDown;
@@ -28,6 +28,25 @@ Key keyFor(SDL_Keycode code) {
         case SDLK_MINUS:
         case SDLK_KP_MINUS: return Key::Minus;
         case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_1:
+        case SDLK_KP_1: return Key::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2: return Key::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3: return Key::Digit3;
+        case SDLK_w: return Key::W;
+        case SDLK_a: return Key::A;
+        case SDLK_s: return Key::S;
+        case SDLK_d: return Key::D;
+        case SDLK_m: return Key::M;
+        case SDLK_n: return Key::N;
+        case SDLK_F1: return Key::F1;
+        case SDLK_QUESTION: return Key::Question;
+        // "?" is shift and "/" on most layouts.
+        case SDLK_SLASH: return (modifiers & KMOD_SHIFT) ? Key::Question : Key::Other;
         default: return Key::Other;
     }
 }
@@ -96,7 +115,7 @@ bool SdlInput::handle(const SDL_Event& event) {
             return true;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0) desktop().keyPressed(keyFor(event.key.keysym.sym));
+            if (event.key.repeat == 0) desktop().keyPressed(keyFor(event.key.keysym.sym, event.key.keysym.mod));
             return true;
         case SDL_FINGERDOWN: {
             const Vec2 point = fingerToDesign(event.tfinger.x, event.tfinger.y);

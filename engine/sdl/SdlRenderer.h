@@ -53,7 +53,7 @@ public:
     // The picture drawn so far in the current output, RGBA rows top to bottom.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // Writes the current output to a PNG file; false (with a log line) on failure.
-    bool savePng(const std::string& path);
+    bool savePng(const std::string& path) override;
 
     struct Stats {
         int drawCalls = 0;    // batches sent to SDL in the last frame: a geometry call or a run of blits

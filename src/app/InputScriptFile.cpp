@@ -22,6 +22,11 @@ constexpr KeyName kKeys[] = {
     {"pageup", engine::Key::PageUp}, {"pagedown", engine::Key::PageDown}, {"up", engine::Key::Up},
     {"down", engine::Key::Down},     {"left", engine::Key::Left},         {"right", engine::Key::Right},
     {"plus", engine::Key::Plus},     {"minus", engine::Key::Minus},       {"escape", engine::Key::Escape},
+    {"space", engine::Key::Space},   {"enter", engine::Key::Enter},       {"1", engine::Key::Digit1},
+    {"2", engine::Key::Digit2},      {"3", engine::Key::Digit3},          {"w", engine::Key::W},
+    {"a", engine::Key::A},           {"s", engine::Key::S},               {"d", engine::Key::D},
+    {"m", engine::Key::M},           {"n", engine::Key::N},               {"f1", engine::Key::F1},
+    {"question", engine::Key::Question},
 };
 
 bool wholeNumber(const std::string& word, int& out) {
@@ -91,7 +96,9 @@ std::string parseLine(const std::vector<std::string>& words, engine::InputScript
                 return "";
             }
         }
-        return "\"" + words[2] + "\" is not a key (pageup, pagedown, up, down, left, right, plus, minus, escape)";
+        std::string names;
+        for (const KeyName& key : kKeys) names += std::string(names.empty() ? "" : ", ") + key.name;
+        return "\"" + words[2] + "\" is not a key (" + names + ")";
     } else if (action == "touch") {
         int phase = 0;
         if (words.size() < 6 || (words.size() - 3) % 3 != 0 || !named(words[2], kTouchPhases, phase)) {

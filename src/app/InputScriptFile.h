@@ -5,7 +5,8 @@
 //     # a comment; blank lines are skipped
 //     120 tap X Y                   finger down before frame 120, up before frame 121
 //     200 drag X1 Y1 X2 Y2 [STEPS]  down, STEPS moves one a frame (default 10), then up
-//     300 key NAME                  pageup pagedown up down left right plus minus escape
+//     300 key NAME                  pageup pagedown up down left right plus minus escape space
+//                                   enter 1 2 3 w a s d m n f1 question
 //     400 wheel NOTCHES [X Y]       positive away from the user; the pointer at (X, Y), else the middle
 //     500 touch began|moved|ended|cancelled ID X Y [ID X Y...]   one touch event, fingers as given
 //     600 button down|drag|up right|middle X Y [DX DY]          the other mouse buttons

@@ -102,7 +102,7 @@ void Recorder::write() {
     std::string path = file;
     std::string folder;
     if (destination == GameRecorder::Destination::DataFolder) {
-        const std::string data = engine::UserDefault::getDirectory();
+        const std::string data = engine::UserDefault::getInstance()->getDirectory();
         if (data.empty()) return;
         folder = data + "/replays";
         std::string error;

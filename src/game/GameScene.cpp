@@ -1,11 +1,14 @@
 #include "game/GameScene.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/SceneState.h"
 #include "app/SceneStateManager.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/platform/PosixFile.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -16,10 +19,15 @@
 #include "game/GameStates.h"
 #include "game/GameWorld.h"
 #include "game/GlobalParam.h"
+#include "game/GameTally.h"
+#include "game/HelpOverlay.h"
+#include "game/OverflowWarning.h"
+#include "game/PaceControls.h"
 #include "game/Ranking.h"
 #include "game/SceneAfterGame.h"
 #include "game/ScorePanel.h"
 #include "game/StageData.h"
+#include "game/SummaryPanel.h"
 #include "game/Tutorial.h"
 #include "lib/Device.h"
 #include "lib/DeviceLanguage.h"
@@ -28,10 +36,12 @@
 #include "lib/PlatformSettings.h"
 #include "lib/SoundManager.h"
 #include "math/CMath_ios.h"
+#include "math/GameRandom.h"
 #include "math/ObjHitManager.h"
 #include "sim/CreateChara.h"
 #include "sim/SimAnimation.h"
 #include "sim/TrainManager.h"
+#include "sim/WaitingCount.h"
 #include "ui/ScreenBorders.h"
 #include "ui/Slider.h"
 #include "ui/UIDialog.h"
@@ -61,7 +71,7 @@ constexpr int kSecondClothes = 4;
 const char* const kEffects[] = {
     "se_train_movein.mp3", "se_trainbell.mp3", "se_trainin.mp3",  "se_trainmoveout.mp3", "se_trainopen.mp3",
     "se_crowd.mp3",        "se_fever.mp3",     "se_rush.mp3",     "se_crowd_bgm.mp3",    "se_trimm.mp3",
-    "se_gameover.mp3",     "se_gameover2.mp3", "se_boo.mp3",
+    "se_gameover.mp3",     "se_gameover2.mp3", "se_boo.mp3",     "se_warning.mp3",
 };
 
 void writeStartValues(int stage) {
@@ -135,6 +145,7 @@ bool GameScene::init(int stageId) {
     GameOutcome& outcome = lastGameOutcome();
     outcome = GameOutcome();
     outcome.stage = stage;
+    gameTally() = GameTally();
     registerGameStates();
     changeStateRequest("init");
     return true;
@@ -182,6 +193,8 @@ void GameScene::createControls() {
         floorMenu->alignItemsVertically();
         floorMenu->setPosition(kFloorButtons);
         addChild(floorMenu, 1);
+        floorButtons[0] = up;
+        floorButtons[1] = down;
     }
     if (quit) {
         quit->setScale(kButtonScale);
@@ -191,6 +204,39 @@ void GameScene::createControls() {
     }
     scorePanel = ScorePanel::create(Lib::isJapaneseDevice());
     addChild(scorePanel);
+    paceControls = PaceControls::create(this, delegateMethod(&GameScene::_clickPause),
+                                        delegateMethod(&GameScene::_clickSpeed), Lib::isJapaneseDevice());
+    addChild(paceControls, 1);
+    warning = OverflowWarning::create(layer, [this](SimTile* spot) { showSpot(spot); });
+    warning->setFloorButtons(floorButtons[0], floorButtons[1]);
+    addChild(warning, 1);
+}
+
+void GameScene::takeEndShot() {
+    shotTaken = true;
+    const std::string& data = engine::UserDefault::getInstance()->getDirectory();
+    std::string error;
+    const std::string folder = data + "/shots";
+    if (data.empty() || !engine::posix::makeFolders(folder, 0700, error)) {
+        engine::log("game: no picture of the end: the folder for it cannot be made%s%s", error.empty() ? "" : ": ",
+                    error.c_str());
+        return;
+    }
+    char name[96];
+    std::snprintf(name, sizeof name, "/stage%d-seed%llu-%d.png", stage,
+                  static_cast<unsigned long long>(GameRandom::getSeed()), lastGameOutcome().score);
+    const std::string path = folder + name;
+    engine::Director::getInstance()->captureNextFrame(path, [this, path](bool written) {
+        if (!written) return;  // the renderer has said why
+        shotPath = path;
+        engine::log("game: the station at the end is saved as %s", path.c_str());
+    });
+}
+
+void GameScene::showSpot(SimTile* spot) {
+    const Vector3& p = spot->getPosition();
+    changeFloor(static_cast<int>(p.y));
+    layer->moveTargetPosition(Vector3(p.x, 0.0f, p.z));
 }
 
 int GameScene::createExitPeople(int exit, int colour, int count) {
@@ -240,6 +286,8 @@ void GameScene::openResult(const std::string& text) {
     dialog->createDialog(text, titles, 3, kDialogFontSize, kButtonPicture, kDialogInsets);
     addChild(dialog, kDialogZ);
     resultOpen = true;
+    summary = SummaryPanel::create(gameTally(), lastGameOutcome().seconds, shotPath, japanese);
+    addChild(summary, kDialogZ);
 }
 
 void GameScene::resultDialog(void*) {
@@ -283,12 +331,49 @@ void GameScene::changeFloor(int floor) {
     TrainManager::getInstance()->setTargetFloor(floor);
 }
 
-void GameScene::_clickSetting(engine::Ref*) {
-    // Not over a tutorial page, a result, or a game that has already ended.
-    if (dialog || tutorialPicture || mode == 1) return;
-    if (SceneState* current = SceneStateManager::getInstance()->getCurrent(); current && current->name == "gameover") {
-        return;
+bool GameScene::mayInterrupt() const {
+    if (dialog || tutorialPicture || mode == 1) return false;
+    const SceneState* current = SceneStateManager::getInstance()->getCurrent();
+    return !current || current->name != "gameover";
+}
+
+void GameScene::setPaused(bool paused) {
+    if (paused == pace.isPaused() || (paused && !mayInterrupt())) return;
+    pace.setPaused(paused);
+    freezeGameActions(paused);
+    paceControls->refresh(pace);
+}
+
+void GameScene::setSpeed(int updatesPerFrame) {
+    pace.setSpeed(updatesPerFrame);
+    paceControls->refresh(pace);
+}
+
+void GameScene::toggleHelp() {
+    if (!help) {
+        help = HelpOverlay::create(Lib::isJapaneseDevice());
+        help->setVisible(false);
+        addChild(help, kDialogZ + 2);
     }
+    if (help->isShown()) {
+        help->setVisible(false);
+        setPaused(pausedBeforeHelp);
+    } else {
+        pausedBeforeHelp = pace.isPaused();
+        help->setVisible(true);
+        setPaused(true);
+    }
+}
+
+void GameScene::_clickPause(void*) { setPaused(!pace.isPaused()); }
+
+void GameScene::_clickSpeed(void*) {
+    pace.cycleSpeed();
+    paceControls->refresh(pace);
+}
+
+void GameScene::_clickSetting(engine::Ref*) {
+    if (!mayInterrupt()) return;
     dialog = UIDialog::create(nullptr, nullptr, kDialogPicture, kDialogInsets);
     if (!dialog) return;
     dialog->createYesNoDialog(Lib::isJapaneseDevice() ? "中断しますか？" : "Game Exit?", kDialogFontSize, kButtonPicture,
@@ -305,8 +390,11 @@ void GameScene::answerQuitQuestion() {
     dialog->close(answer == 0, true);
     dialog = nullptr;
     mode = 0;
-    freezeGameActions(false);
+    freezeGameActions(pace.isPaused());
     if (answer == 0) {
+        pace.setPaused(false);  // the end of the game runs on
+        freezeGameActions(false);
+        paceControls->refresh(pace);
         lastGameOutcome().end = GameOutcome::End::Quit;
         changeStateRequest("gameover");
     }
@@ -338,12 +426,35 @@ void GameScene::onUpdate(float dt) {
         rankingDialog->close(true, true);
         rankingDialog = nullptr;
     }
+    if (pace.isPaused()) updatePausedView(dt);
+    for (int i = 0; i < pace.updatesThisFrame(); ++i) {
+        if (i > 0) stepGameClockActions(dt);
+        stepGame(dt);
+        // A gesture belongs to one update, as at normal speed.
+        layer->wipeGestureRecords();
+    }
+    if (lastGameOutcome().end == GameOutcome::End::None) {
+        warning->update(dt);
+    } else {
+        warning->stop();
+    }
+}
+
+void GameScene::stepGame(float dt) {
     BaseScene::onUpdate(dt);
     const float gameDt = Lib::Device::getInstance()->getDeltaTime();
     GameOutcome& outcome = lastGameOutcome();
     if (outcome.end == GameOutcome::End::None) outcome.seconds += gameDt;
 
     SceneStateManager::getInstance()->onUpdate(this);
+    if (outcome.end == GameOutcome::End::None) {
+        WaitingCount* waiting = WaitingCount::getInstance();
+        int total = 0;
+        for (int colour = 0; colour < WaitingCount::kColors; ++colour) total += waiting->getTotal(colour);
+        gameTally().sample(total, gameDt);
+    } else if (!shotTaken) {
+        takeEndShot();
+    }
     runExitRequests(exitRequests, gameDt,
                     [this](int exit, int colour, int count) { return createExitPeople(exit, colour, count); });
     const GlobalParam& g = *GlobalParam::getInstance();
@@ -354,8 +465,29 @@ void GameScene::onUpdate(float dt) {
     ObjHitManager::getInstance()->onMain();
 }
 
+void GameScene::updatePausedView(float dt) {
+    // The camera, the floors and the zoom follow the player; taps clear no trouble.
+    layer->setTroubleTaps(false);
+    layer->onUpdate(dt);
+    layer->setTroubleTaps(true);
+}
+
+void GameScene::stepGameClockActions(float dt) {
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    // The start caption's end moves the game on; at every speed it ends after the same updates.
+    for (engine::Node* node : {static_cast<engine::Node*>(startCaption), static_cast<engine::Node*>(startBack)}) {
+        if (node) actions->updateTarget(node, dt);
+    }
+}
+
+void GameScene::onEnter() {
+    BaseScene::onEnter();
+    engine::Director::getInstance()->getDesktopInput()->addHandler(this);
+}
+
 void GameScene::onExit() {
     GameRecorder::gameEnded(lastGameOutcome());
+    engine::Director::getInstance()->getDesktopInput()->removeHandler(this);
     BaseScene::onExit();
     // The passenger it names is deleted with the object manager.
     (*GlobalParam::getInstance())[GLOBAL_PARAM_OVERFLOW_CHARA].setPointer<void>(nullptr);

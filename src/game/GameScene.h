@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/BaseScene.h"
+#include "engine/input/DesktopInput.h"
 #include "game/ExitPeopleRequest.h"
+#include "game/PlayPace.h"
 #include "math/AArray.h"
 
 namespace engine {
@@ -17,19 +19,27 @@ class Sprite;
 }  // namespace engine
 
 class GameSpriteLayer;
+class HelpOverlay;
+class OverflowWarning;
+class SimTile;
+class SummaryPanel;
+class PaceControls;
 class ScorePanel;
 class TMXObject;
 class TouchSprite;
 class UIDialog;
 
-class GameScene : public BaseScene {
+class GameScene : public BaseScene, public engine::DesktopInputHandler {
 public:
     // Null (with a log line naming what failed) when the stage is unknown or cannot be built.
     static GameScene* create(int stage);
     ~GameScene() override;
     bool init(int stage);
     void onUpdate(float dt) override;
+    void onEnter() override;
     void onExit() override;
+    // The desktop's keys (see GameKeys.h).
+    void onKeyPressed(engine::Key key) override;
 
     // Places the ground objects of every loaded floor.
     void createGroundObjects();
@@ -43,6 +53,22 @@ public:
     void openResult(const std::string& text);
     // The buttons of the result dialog.
     void resultDialog(void* sender);
+
+    // Pause and speed. A paused game keeps its view, floors and slider for planning; nothing of
+    // the game itself moves. No pause over a question, a tutorial page or a game that has ended.
+    void setPaused(bool paused);
+    void setSpeed(int updatesPerFrame);
+    const PlayPace& getPace() const { return pace; }
+    // Shows or hides the list of keys; the game stands still while it is shown.
+    void toggleHelp();
+    HelpOverlay* getHelp() const { return help; }
+    OverflowWarning* getOverflowWarning() const { return warning; }
+    SummaryPanel* getSummary() const { return summary; }
+    // Where the picture of the station at the end was saved ("" until then, or when it could not be).
+    const std::string& getShotPath() const { return shotPath; }
+    // Brings the view to a waiting spot and its floor (a tap on a warning's arrow).
+    void showSpot(SimTile* spot);
+    PaceControls* getPaceControls() const { return paceControls; }
 
     // The fields the game states work on.
     AArray<TMXObject*> floors;  // one per floor; the layer holds them
@@ -67,6 +93,18 @@ private:
     void _clickDownFloor(engine::Ref* sender);
     void _clickSetting(engine::Ref* sender);
     void changeFloor(int floor);
+    // One update of the game's own clock: everything the rules see in a frame.
+    void stepGame(float dt);
+    // A paused frame: only the view follows the player.
+    void updatePausedView(float dt);
+    // Between the game updates of a fast frame, the engine actions that run on the game's clock.
+    void stepGameClockActions(float dt);
+    // Neither a pause nor the quit question over a dialog, a tutorial page or a game that has ended.
+    bool mayInterrupt() const;
+    // Saves the next drawn frame in the data folder's "shots/".
+    void takeEndShot();
+    void _clickPause(void* sender);
+    void _clickSpeed(void* sender);
     // The result's "back" button: on to the route map.
     void leaveGame();
     // The result's ranking button on a platform without a leaderboard service.
@@ -78,4 +116,13 @@ private:
     int floorCount = 0;
     bool resultOpen = false;           // `dialog` is the result
     UIDialog* rankingDialog = nullptr;  // over the result while open
+    PlayPace pace;
+    PaceControls* paceControls = nullptr;
+    HelpOverlay* help = nullptr;     // made when first asked for
+    OverflowWarning* warning = nullptr;
+    engine::Node* floorButtons[2] = {};  // up, down
+    SummaryPanel* summary = nullptr;     // beside the result
+    bool shotTaken = false;              // the picture at the end has been asked for
+    std::string shotPath;
+    bool pausedBeforeHelp = false;
 };

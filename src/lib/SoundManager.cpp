@@ -96,4 +96,20 @@ void SoundManager::sceneInit() {
     setVolume(1.0f);
 }
 
+bool SoundManager::isMusicMuted() { return SaveParam::getInstance()->get(kMuteMusicKey) == 1; }
+
+bool SoundManager::areEffectsMuted() { return SaveParam::getInstance()->get(kMuteEffectsKey) == 1; }
+
+void SoundManager::setMusicMuted(bool muted) {
+    SaveParam::getInstance()->set(kMuteMusicKey, muted ? 1 : 0);
+    SaveParam::getInstance()->save();  // a failed write has logged its line; the switch holds for now
+    setSoundVolume(1.0f);
+}
+
+void SoundManager::setEffectsMuted(bool muted) {
+    SaveParam::getInstance()->set(kMuteEffectsKey, muted ? 1 : 0);
+    SaveParam::getInstance()->save();
+    setEffectVolume(1.0f);
+}
+
 }  // namespace Lib

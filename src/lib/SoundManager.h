@@ -38,6 +38,11 @@ public:
     void setVolume(float volume);
     // Loads the mute switches and sets full volume; every scene calls it when it initialises.
     void sceneInit();
+    // The saved mute switches: a change is applied at once and saved, so it survives a restart.
+    bool isMusicMuted();
+    bool areEffectsMuted();
+    void setMusicMuted(bool muted);
+    void setEffectsMuted(bool muted);
 
     const std::string& getCurrentMusic() const { return currentMusic; }
 

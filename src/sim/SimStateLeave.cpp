@@ -1,4 +1,5 @@
 // "gate" and "exit": one tile out through a ticket gate, or one tile into the stopped train.
+#include "game/GameTally.h"
 #include "game/GlobalParam.h"
 #include "lib/Device.h"
 #include "math/CMath_ios.h"
@@ -36,6 +37,7 @@ void SimState_Gate::onInit(BaseObject* object) {
     State::releaseReserve(c);
     Var& people = (*GlobalParam::getInstance())[GLOBAL_PARAM_PEOPLE];
     people.setInt(people.getInt() + 1);
+    gameTally().addCarried(c->param(CHARA_PARAM_COLOR).getInt());
 }
 
 void SimState_Gate::onMain(BaseObject* object) {

@@ -1,5 +1,6 @@
 #include "sim/SimStateTrainMoveOut.h"
 
+#include "game/GameTally.h"
 #include "game/StageData.h"
 #include "lib/Device.h"
 #include "math/Direction.h"
@@ -34,6 +35,7 @@ void SimState_TrainMoveOut::onInit(BaseObject* object) {
     rush.setInt(rush.getInt() - 1);
     Var& departed = global(GLOBAL_PARAM_TRAIN_COUNT);
     departed.setInt(departed.getInt() + 1);
+    gameTally().addTrain(t->getParam(TRAIN_PARAM_TYPE).getInt());
     playEffect("se_trainmoveout.mp3");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/GameTally.h"
 #include "sim/CharaObject.h"
 #include "sim/StateMove.h"
 #include "sim/TrainStateSupport.h"
@@ -41,6 +42,7 @@ int board(SimTile* spot, int type) {
         State::changeStateRequest(c, "exit");
         Var& people = global(GLOBAL_PARAM_PEOPLE);
         people.setInt(people.getInt() + 1);
+        gameTally().addCarried(c->param(CHARA_PARAM_COLOR).getInt());
     }
     return boarders;
 }

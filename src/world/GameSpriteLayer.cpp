@@ -242,7 +242,7 @@ void GameSpriteLayer::handleGestures() {
             dragged = true;
         }
     } else if (isRecord(INPUT_RELEASE)) {
-        if (!dragged) clearTroubleAt(getRecord(INPUT_RELEASE).first);
+        if (!dragged && troubleTaps) clearTroubleAt(getRecord(INPUT_RELEASE).first);
         dragged = false;
     } else if (isRecord(INPUT_SPREAD) || isRecord(INPUT_PINCH)) {
         const Record& change = getRecord(isRecord(INPUT_SPREAD) ? INPUT_SPREAD : INPUT_PINCH);

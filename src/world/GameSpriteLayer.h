@@ -57,6 +57,11 @@ public:
     // True while the camera is at its target.
     virtual bool isTouchable() const { return atRest; }
     virtual void setScaleRange(float minimum, float maximum);
+    // Whether a finger lifted without dragging clears the trouble under it (not in a paused game,
+    // where only the view may change).
+    void setTroubleTaps(bool on) { troubleTaps = on; }
+    // Pans by a drag of `screenDelta` points at the next update, as a right-button drag does.
+    void panBy(const engine::Vec2& screenDelta) { mousePan += screenDelta; }
     // Places the floors for a displayed floor d (between two floors while animating).
     virtual void _updateFloor(float displayed);
     // The zoom (not the node's scale): sets both the scale and its target.
@@ -111,6 +116,7 @@ private:
     float scale = 1.0f;
     float targetScale = 1.0f;
     bool dragged = false;
+    bool troubleTaps = true;
     engine::Vec2 mousePan;  // right/middle-button drags since the last frame
     Vector3 cameraTarget;
     bool atRest = true;

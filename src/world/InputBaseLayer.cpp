@@ -72,6 +72,10 @@ void InputBaseLayer::xtSwipeGesture(int direction, float distance, float speed) 
 
 void InputBaseLayer::draw(engine::Renderer& renderer, const engine::Affine& transform) {
     engine::XTLayer::draw(renderer, transform);
+    wipeGestureRecords();
+}
+
+void InputBaseLayer::wipeGestureRecords() {
     for (int index : {INPUT_RELEASE, INPUT_TAP, INPUT_DOUBLE_TAP, INPUT_LONG_TAP, INPUT_SWIPE, INPUT_MOVE, INPUT_SPREAD,
                       INPUT_PINCH}) {
         clearRecord(index);

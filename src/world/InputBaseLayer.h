@@ -44,9 +44,11 @@ public:
     void clearAllRecord();
     int getFingerCount() const { return fingerCount; }
 
-    // Draws as a layer does, then wipes every record but the touch-begin record, which lives
-    // until the last finger is lifted.
+    // Draws as a layer does, then wipes the gesture records.
     void draw(engine::Renderer& renderer, const engine::Affine& transform) override;
+    // Wipes every record but the touch-begin record, which lives until the last finger is lifted:
+    // for owners that update more than once per drawn frame, so that each record is read once.
+    void wipeGestureRecords();
 
     using engine::XTLayer::addChild;
     void addChild(engine::Node* child) override;

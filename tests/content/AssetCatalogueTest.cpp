@@ -80,7 +80,7 @@ std::vector<std::string> namedFiles() {
         "bgm_main.mp3", "bgm_title.mp3", "dialog_open.mp3",
         "se_train_movein.mp3", "se_trainbell.mp3", "se_trainin.mp3", "se_trainin5.mp3", "se_trainmoveout.mp3",
         "se_trainopen.mp3", "se_crowd.mp3", "se_fever.mp3", "se_rush.mp3", "se_crowd_bgm.mp3", "se_trimm.mp3",
-        "se_gameover.mp3", "se_gameover2.mp3", "se_boo.mp3"};
+        "se_gameover.mp3", "se_gameover2.mp3", "se_boo.mp3", "se_warning.mp3"};
     for (int i = 0; i < 3; ++i) {
         names.push_back(format("bar%d.png", i));
         names.push_back(format("trim%d.png", i));

@@ -14,6 +14,7 @@
 #include "sim/TrainObject.h"
 #include "sim/WaitingCount.h"
 #include "support/GameSceneTest.h"
+#include "support/GameState.h"
 #include "ui/TouchSprite.h"
 #include "world/BaseObject.h"
 #include "world/GameSpriteLayer.h"
@@ -25,26 +26,9 @@ namespace {
 
 using GameFlowTest = GameSceneTest;
 
-// Everything of a running game that a frozen clock must keep: the shared values, every passenger
-// and train, the batches still to come, and the next random number.
+// The game's state and the next random number.
 std::vector<double> snapshot(GameScene* scene) {
-    std::vector<double> values;
-    for (const Var& slot : GlobalParam::getInstance()->slots) values.push_back(slot.getInt());
-    ObjectManager* objects = ObjectManager::getInstance();
-    for (int i = 0; i < objects->getPassengerCount(); ++i) {
-        const Vector3& p = objects->getPassenger(i)->getPosition();
-        values.insert(values.end(), {p.x, p.y, p.z});
-    }
-    TrainManager* trains = TrainManager::getInstance();
-    for (int i = 0; i < trains->getTrainCount(); ++i) {
-        const Vector3& p = trains->getTrain(i)->getPosition();
-        values.insert(values.end(), {p.x, p.y, p.z});
-    }
-    for (int i = 0; i < scene->exitRequests.getCount(); ++i) {
-        const ExitPeopleRequest& r = *scene->exitRequests[i];
-        values.insert(values.end(), {double(r.exit), double(r.colour), double(r.remaining), r.timer});
-    }
-    values.push_back(scene->elapsed);
+    std::vector<double> values = gameState(scene);
     values.push_back(CMath_ios::rand(0, 1 << 30));
     return values;
 }

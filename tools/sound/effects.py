@@ -197,12 +197,23 @@ def dialog_pop(rng):
     return np.sin(ph) * np.exp(-t / 0.05) * np.minimum(1, t / 0.004)
 
 
+def warning(rng):
+    """Two short rising beeps: a platform is filling up."""
+    out = np.zeros(S.seconds(0.42))
+    for i, freq in enumerate((1175.0, 1568.0)):
+        n = S.seconds(0.12)
+        t = S.t_axis(n)
+        beep = (np.sin(2 * np.pi * freq * t) + 0.3 * np.sin(4 * np.pi * freq * t)) * S.adsr(n, 0.004, 0.03, 0.8, 0.04)
+        S.place(out, S.seconds(i * 0.17), beep)
+    return out
+
+
 EFFECTS = {
     "se_trainin": train_in, "se_trainin5": approach_chime, "se_train_movein": brakes,
     "se_trainopen": doors_open, "se_trainbell": departure_bell, "se_trainmoveout": train_out,
     "se_crowd": crowd, "se_crowd_bgm": crowd_long, "se_fever": fanfare, "se_rush": whistle_rush,
     "se_trimm": tick, "se_gameover": game_over, "se_gameover2": whistle_stop, "se_boo": boo,
-    "dialog_open": dialog_pop,
+    "dialog_open": dialog_pop, "se_warning": warning,
 }
 
 
