@@ -17,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const engine::TMXLayerData& layer : map->layers) {
         if (layer.gids.size() != cells || layer.flips.size() != cells) std::abort();
         for (const std::uint32_t gid : layer.gids) {
-            if (gid != 0 && !map->tileRect(gid)) std::abort();
+            if (gid == 0) continue;
+            const engine::TMXTileset* owner = map->tilesetForGid(gid);
+            if (!owner) std::abort();
+            // A tileset that gives neither its columns nor its picture's size waits for the picture.
+            if (owner->columns > 0 && !map->tileRect(gid)) std::abort();
         }
     }
     return 0;

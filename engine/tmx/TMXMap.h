@@ -79,7 +79,7 @@ struct TMXLayerData {
 
 struct TMXMap {
     TMXOrientation orientation = TMXOrientation::Orthogonal;
-    int columns = 0;          // 0 until known from the picture, when the file leaves it out    // map width in tiles
+    int columns = 0;    // map width in tiles
     int rows = 0;       // map height in tiles
     int tileWidth = 0;  // grid cell in pixels
     int tileHeight = 0;
