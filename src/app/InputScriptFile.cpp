@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/PosixFile.h"
 
 namespace {
@@ -63,7 +64,8 @@ bool number(const std::string& word, float& out) {
 // One line's action added to `script`, or the problem with it.
 std::string parseLine(const std::vector<std::string>& words, engine::InputScript& script, int& touchId) {
     int frame = 0;
-    if (!wholeNumber(words[0], frame) || frame < 1) return "\"" + words[0] + "\" is not a frame number (1 or more)";
+    if (!wholeNumber(words[0], frame) || frame < 1)
+        return engine::quotedForLog(words[0]) + " is not a frame number (1 or more)";
     if (words.size() < 2) return "an action (tap, drag, key, wheel, touch or button) must follow the frame number";
     const std::string& action = words[1];
     std::vector<float> values;
@@ -72,7 +74,7 @@ std::string parseLine(const std::vector<std::string>& words, engine::InputScript
         if (given < least || given > most) return std::string("write ") + form;
         for (size_t i = 2; i < words.size(); ++i) {
             float value = 0.0f;
-            if (!number(words[i], value)) return "\"" + words[i] + "\" is not a number";
+            if (!number(words[i], value)) return engine::quotedForLog(words[i]) + " is not a number";
             values.push_back(value);
         }
         return "";
@@ -98,7 +100,7 @@ std::string parseLine(const std::vector<std::string>& words, engine::InputScript
         }
         std::string names;
         for (const KeyName& key : kKeys) names += std::string(names.empty() ? "" : ", ") + key.name;
-        return "\"" + words[2] + "\" is not a key (" + names + ")";
+        return engine::quotedForLog(words[2]) + " is not a key (" + names + ")";
     } else if (action == "touch") {
         int phase = 0;
         if (words.size() < 6 || (words.size() - 3) % 3 != 0 || !named(words[2], kTouchPhases, phase)) {
@@ -107,7 +109,7 @@ std::string parseLine(const std::vector<std::string>& words, engine::InputScript
         std::vector<engine::TouchDispatcher::TouchPoint> points;
         for (size_t i = 3; i < words.size(); i += 3) {
             engine::TouchDispatcher::TouchPoint point{};
-            if (!wholeNumber(words[i], point.id)) return "\"" + words[i] + "\" is not a touch id";
+            if (!wholeNumber(words[i], point.id)) return engine::quotedForLog(words[i]) + " is not a touch id";
             if (!number(words[i + 1], point.location.x) || !number(words[i + 2], point.location.y)) {
                 return "a touch point is two numbers";
             }
@@ -123,7 +125,7 @@ std::string parseLine(const std::vector<std::string>& words, engine::InputScript
         }
         float v[4] = {};
         for (size_t i = 4; i < words.size(); ++i) {
-            if (!number(words[i], v[i - 4])) return "\"" + words[i] + "\" is not a number";
+            if (!number(words[i], v[i - 4])) return engine::quotedForLog(words[i]) + " is not a number";
         }
         script.mouseButton(frame, static_cast<engine::InputScript::ButtonAction>(act),
                            static_cast<engine::MouseButton>(button), {v[0], v[1]}, {v[2], v[3]});
@@ -132,7 +134,7 @@ std::string parseLine(const std::vector<std::string>& words, engine::InputScript
         if (values.size() == 2) return "write FRAME wheel NOTCHES [X Y]";
         script.wheel(frame, values[0], values.size() == 3 ? engine::Vec2{values[1], values[2]} : kScreenMiddle);
     } else {
-        return "\"" + action + "\" is not an action (tap, drag, key, wheel, touch or button)";
+        return engine::quotedForLog(action) + " is not an action (tap, drag, key, wheel, touch or button)";
     }
     return "";
 }

@@ -77,6 +77,7 @@ TEST_F(InputScriptFileTest, ABadLineIsNamedByItsNumberAndNothingIsKept) {
         {"5 key", "s line 2: write FRAME key NAME"},
         {"5 wheel 1 2", "s line 2: write FRAME wheel NOTCHES [X Y]"},
         {"5 jump", "s line 2: \"jump\" is not an action (tap, drag, key, wheel, touch or button)"},
+        {"5 \x1b[2Jjump", "s line 2: \"\\x1b[2Jjump\" is not an action (tap, drag, key, wheel, touch or button)"},
     };
     for (const auto& [line, expected] : cases) {
         engine::InputScript script;
