@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "GameBenchSupport.h"
+
 #include "app/SearchFolders.h"
 #include "app/StationCrowd.h"
 #include "app/StationViewerScene.h"
@@ -14,6 +16,7 @@
 #include "engine/cache/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SoftwareCanvas.h"
+#include "game/GameWorld.h"
 #include "lib/Device.h"
 #include "math/GameRandom.h"
 #include "math/ObjHitManager.h"
@@ -64,16 +67,8 @@ public:
     }
     ~CrowdOnShibuya() {
         // A scene that never ran never exits: the world goes here, the passengers first.
-        ObjectManager::deleteInstance();
-        TrainManager::deleteInstance();
-        ObjHitManager::deleteInstance();
-        WaitingCount::deleteInstance();
-        SimStateManager::deleteInstance();
-        SimTileData::deleteInstance();
-        engine::Director::destroyInstance();
-        engine::AnimationCache::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
+        deleteGameWorld();
+        endBenchGame("");
     }
     CrowdOnShibuya(const CrowdOnShibuya&) = delete;
     CrowdOnShibuya& operator=(const CrowdOnShibuya&) = delete;

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "GameBenchSupport.h"
+
 #include "app/SearchFolders.h"
 #include "app/StationCrowd.h"
 #include "engine/cache/AnimationCache.h"
@@ -14,6 +16,7 @@
 #include "engine/cache/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/GameWorld.h"
 #include "game/GlobalParam.h"
 #include "game/StageData.h"
 #include "lib/Device.h"
@@ -93,16 +96,8 @@ void BM_ShibuyaFrameWithTrains(benchmark::State& state) {
     state.counters["passengers"] = ObjectManager::getInstance()->getPassengerCount();
     state.counters["trains"] = trains->getTrainCount();
     state.counters["tracks"] = trains->getRailCount();
-    TrainManager::deleteInstance();
-    ObjectManager::deleteInstance();
-    ObjHitManager::deleteInstance();
-    WaitingCount::deleteInstance();
-    SimStateManager::deleteInstance();
-    SimTileData::deleteInstance();
-    engine::Director::destroyInstance();
-    engine::AnimationCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
+    deleteGameWorld();
+    endBenchGame("");
 }
 BENCHMARK(BM_ShibuyaFrameWithTrains)
     ->ArgNames({"all_collide"})

@@ -26,6 +26,7 @@
 #include "world/StationBuild.h"
 #include "ui/Slider.h"
 #include "world/TitleSpriteLayer.h"
+#include "game/GameWorld.h"
 
 namespace {
 constexpr float kGameZoom = 1.5f;
@@ -125,12 +126,7 @@ void StationViewerScene::onEnter() {
 void StationViewerScene::onExit() {
     engine::Director::getInstance()->getDesktopInput()->removeHandler(this);
     BaseScene::onExit();
-    ObjectManager::deleteInstance();
-    TrainManager::deleteInstance();
-    ObjHitManager::deleteInstance();
-    WaitingCount::deleteInstance();
-    SimStateManager::deleteInstance();
-    SimTileData::deleteInstance();
+    deleteGameWorld();
 }
 
 void StationViewerScene::onUpdate(float dt) {
