@@ -26,12 +26,22 @@ CCell::~CCell() {
 void CCell::push(CTreeList* link) {
     head_.add(link);
     link->cell_ = this;
+    countInSubtrees(1);
 }
 
 void CCell::onRemove(CTreeList* link) {
     if (link->cell_ != this) return;
     link->unLink();
     link->cell_ = nullptr;
+    countInSubtrees(-1);
+}
+
+void CCell::countInSubtrees(int delta) {
+    CCell* const first = this - index_;
+    for (int i = index_;; i = (i - 1) / 4) {
+        first[i].linksInSubtree_ += delta;
+        if (i == 0) break;
+    }
 }
 
 bool CLiner4TreeManager::init(int level, float left, float top, float right, float bottom) {
@@ -104,6 +114,8 @@ void CLiner4TreeManager::_flush() {
 
 void CLiner4TreeManager::getCollisionList(int e) {
     CCell& cell = cells_[static_cast<size_t>(e)];
+    // Most of the grid is empty: a subtree without links gives no pairs.
+    if (cell.linksInSubtree_ == 0) return;
     for (List* a = cell.getFirstObj()->getNext(); a; a = a->getNext()) {
         ObjHit* objA = static_cast<CTreeList*>(a)->getObjHit();
         for (List* b = a->getNext(); b; b = b->getNext()) {

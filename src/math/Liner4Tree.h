@@ -47,7 +47,12 @@ class CCell {
 
   private:
     friend class CLiner4TreeManager;
+    // Adds `delta` to the link count of this cell's subtree here and in every ancestor, which
+    // stand before it in the manager's array (the parent of cell i is (i - 1) / 4).
+    void countInSubtrees(int delta);
+
     int index_ = 0;
+    int linksInSubtree_ = 0;  // links registered here or in any descendant: 0 lets a listing skip it
     CTreeList head_;
 };
 
