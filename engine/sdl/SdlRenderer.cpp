@@ -251,12 +251,7 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     ++frameNumber_;
     freeRetiredTextures();
     outputs_.assign(1, windowOutput());
-    vertices_.clear();
-    indices_.clear();
-    blits_.clear();
-    commands_.clear();
-    commandsRun_ = 0;
-    batchFirstVertex_ = batchFirstIndex_ = batchFirstBlit_ = 0;
+    clearRecording();
     frameUsesTarget_ = false;
     Command start;
     start.kind = Command::Kind::Frame;
@@ -284,13 +279,17 @@ void SdlRenderer::endFrame() {
     std::swap(blits_, drawnBlits_);
     drawnTextureChanges_ = backend_->textureChanges;
     drawnValid_ = !frameUsesTarget_;
+    clearRecording();
+    freeRetiredTextures();
+}
+
+void SdlRenderer::clearRecording() {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
     blits_.clear();
     commandsRun_ = 0;
     batchFirstVertex_ = batchFirstIndex_ = batchFirstBlit_ = 0;
-    freeRetiredTextures();
 }
 
 void SdlRenderer::record(Command command) {

@@ -129,6 +129,8 @@ private:
     // Output pixels covered by an upright rectangle with these corners (design space).
     SDL_Rect outputRect(const Vec2& corner, const Vec2& opposite) const;
     void flush();
+    // Forgets the frame being recorded (its commands, vertices and blits) and the batch marks.
+    void clearRecording();
     void record(Command command);
     void run(const Command& command);
     void runRecorded();
