@@ -11,6 +11,7 @@
 #include "app/ReplayCommand.h"
 #include "app/SearchFolders.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/GameRecorder.h"
 #include "game/GameScene.h"
@@ -39,6 +40,7 @@ class BatchGame {
         Lib::Device::getInstance()->screenSize = Vector2(640, 1136);
         GameRecorder::setDestination(GameRecorder::Destination::None);
         GameRecorder::setNextSeed(1);
+        engine::Director::getInstance()->getRenderer().setDiscardsPictures(true);  // as `ekimae sim` draws
         scene = GameScene::create(stage);
         if (scene) engine::Director::getInstance()->runWithScene(scene);
     }

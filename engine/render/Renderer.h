@@ -1,6 +1,7 @@
 #pragma once
 // What a node's draw hook draws against. The SDL backend draws into a window or a software
 // surface; the null renderer draws nothing, so headless runs visit and draw exactly as on screen.
+// Only batches of games, which nobody watches, discard pictures and skip what only makes them.
 
 #include <optional>
 #include <string>
@@ -52,9 +53,16 @@ public:
     // The design-space area of the current output (the screen or a target), so that large
     // nodes can skip what cannot show; none when unknown.
     virtual std::optional<Rect> visibleArea() const { return std::nullopt; }
+    // A renderer whose pictures nobody sees (batches of games): the draw pass then visits only the
+    // nodes whose draw has effects beyond pictures.
+    void setDiscardsPictures(bool discards) { discardsPictures_ = discards; }
+    bool discardsPictures() const { return discardsPictures_; }
     // Writes the picture drawn last to a PNG file; false (with a log line) when it cannot, or
     // when this renderer keeps no picture.
     virtual bool savePng(const std::string& path) { return false; }
+
+private:
+    bool discardsPictures_ = false;
 };
 
 // Draws nothing and counts what it was asked to draw (tests read the counts).

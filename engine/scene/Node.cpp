@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
@@ -28,6 +29,7 @@ Node::Node() = default;
 
 Node::~Node() {
     // Children may still be referenced elsewhere; they only lose their parent.
+    sortAllChildren();
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -51,6 +53,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->tag_ = tag;
     child->parent_ = this;
     insertChild(child, localZOrder);
+    addDrawEffectsUpward(child->drawEffectsInSubtree_);
     if (running_) child->onEnter();
 }
 
@@ -72,7 +75,19 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    addDrawEffectsUpward(-child->drawEffectsInSubtree_);
     child->release();
+}
+
+void Node::setDrawHasEffects(bool effects) {
+    if (effects == drawHasEffects_) return;
+    drawHasEffects_ = effects;
+    addDrawEffectsUpward(effects ? 1 : -1);
+}
+
+void Node::addDrawEffectsUpward(int delta) {
+    if (delta == 0) return;
+    for (Node* n = this; n; n = n->parent_) n->drawEffectsInSubtree_ += delta;
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -80,6 +95,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
+    sortAllChildren();
     while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
 }
 
@@ -103,7 +119,7 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
-void Node::sortAllChildren() {
+void Node::sortAllChildren() const {
     if (!reorderDirty_) return;
     reorderDirty_ = false;
     auto before = [](const Node* a, const Node* b) { return drawsBefore(a, b, a->orderOfArrival_, b->orderOfArrival_); };
@@ -128,6 +144,7 @@ void Node::sortAllChildren() {
 }
 
 Node* Node::getChildByTag(int tag) const {
+    sortAllChildren();
     for (Node* child : children_) {
         if (child->tag_ == tag) return child;
     }
@@ -188,6 +205,7 @@ void Node::onEnter() {
     director->getScheduler()->resumeTarget(this);
     director->getActionManager()->resumeTarget(this);
     // Index loop: an enter hook may add children.
+    sortAllChildren();
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
 }
 
@@ -196,17 +214,20 @@ void Node::onExit() {
     director->getScheduler()->pauseTarget(this);
     director->getActionManager()->pauseTarget(this);
     running_ = false;
+    sortAllChildren();
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
+    sortAllChildren();
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
 }
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform, std::uint8_t parentOpacity) {
     if (!visible_) return;
+    if (renderer.discardsPictures() && drawEffectsInSubtree_ == 0) return;
     sortAllChildren();
     const Affine transform = parentTransform * getNodeToParentTransform();
     displayedOpacity_ = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);

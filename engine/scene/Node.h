@@ -37,10 +37,14 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     // Moves a child to a new z-order; among equal z-orders it now comes last.
     virtual void reorderChild(Node* child, int localZOrder);
-    // Sorts the children by z-order now (drawing sorts lazily anyway).
-    void sortAllChildren();
+    // Brings the children into draw order. Every reader of the children sorts first, so the order
+    // seen never depends on whether a frame was drawn since the last change.
+    void sortAllChildren() const;
     Node* getChildByTag(int tag) const;
-    const std::vector<Node*>& getChildren() const { return children_; }
+    const std::vector<Node*>& getChildren() const {
+        sortAllChildren();
+        return children_;
+    }
     size_t getChildrenCount() const { return children_.size(); }
     // Makes room for that many children at once (nodes that know how many they will hold).
     void reserveChildren(size_t count) { children_.reserve(count); }
@@ -104,7 +108,8 @@ public:
     // Stops actions and schedules of this node and its descendants.
     virtual void cleanup();
 
-    // Drawing: visit draws the children of negative z, then the node itself, then the rest.
+    // Drawing: visit draws the children of negative z, then the node itself, then the rest. When
+    // the renderer discards pictures, visit goes only where a node's draw has effects.
     virtual void visit(Renderer& renderer, const Affine& parentTransform, std::uint8_t parentOpacity);
     virtual void draw(Renderer& renderer, const Affine& transform) {}
 
@@ -127,15 +132,24 @@ public:
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
 
+protected:
+    // For a node whose draw does more than make pictures: it is drawn even when pictures are
+    // discarded (a run that shows nothing).
+    void setDrawHasEffects(bool effects);
+
 private:
     void insertChild(Node* child, int localZOrder);
+    void addDrawEffectsUpward(int delta);
     void detachChild(Node* child, size_t index, bool cleanup);
 
-    std::vector<Node*> children_;
+    // Mutable: sorting only brings the list up to date with the z-orders and arrivals.
+    mutable std::vector<Node*> children_;
     Node* parent_ = nullptr;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
-    bool reorderDirty_ = false;
+    mutable bool reorderDirty_ = false;
+    bool drawHasEffects_ = false;
+    int drawEffectsInSubtree_ = 0;  // this node and its descendants that set drawHasEffects
     int tag_ = kInvalidTag;
     std::string name_;
 

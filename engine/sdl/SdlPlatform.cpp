@@ -94,7 +94,8 @@ private:
 bool Platform::open() {
     const Size design = Director::getInstance()->getWinSize();
     if (options_.headless && !options_.draw) {
-        // Batches of games: the scene graph still runs, its drawing goes to the null renderer.
+        // Batches of games: the scene graph still runs; nothing is drawn but what has effects.
+        Director::getInstance()->getRenderer().setDiscardsPictures(true);
         return SDL_Init(SDL_INIT_TIMER) == 0;
     }
     if (options_.headless) {

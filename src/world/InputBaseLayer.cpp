@@ -7,6 +7,8 @@ constexpr float kSpreadThreshold = 0.1f;
 
 bool InputBaseLayer::init() {
     if (!engine::XTLayer::init()) return false;
+    // Drawing ends the frame's gestures, also in runs that show nothing.
+    setDrawHasEffects(true);
     fingerCount = 0;
     clearAllRecord();
     return true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -23,6 +24,7 @@ public:
         return node;
     }
     void draw(Renderer&, const Affine&) override { order_->push_back(getName()); }
+    using Node::setDrawHasEffects;
     void onEnter() override {
         Node::onEnter();
         order_->push_back("enter " + getName());
@@ -67,6 +69,61 @@ TEST_F(NodeTest, InvisibleNodesAndTheirChildrenAreNotDrawn) {
     NullRenderer renderer;
     parent->visit(renderer, Affine::identity(), 255);
     EXPECT_EQ(order, std::vector<std::string>{"parent"});
+}
+
+TEST_F(NodeTest, ARendererThatDiscardsPicturesVisitsOnlyWhereDrawingHasEffects) {
+    DrawRecorder* root = DrawRecorder::create(&order, "root");
+    DrawRecorder* a = DrawRecorder::create(&order, "a");
+    DrawRecorder* b = DrawRecorder::create(&order, "b");
+    DrawRecorder* hidden = DrawRecorder::create(&order, "hidden");
+    DrawRecorder* effects = DrawRecorder::create(&order, "effects");
+    DrawRecorder* hiddenEffects = DrawRecorder::create(&order, "hidden effects");
+    effects->setDrawHasEffects(true);
+    effects->retain();  // moved between parents below
+    a->addChild(effects);
+    b->addChild(DrawRecorder::create(&order, "b1"));
+    hiddenEffects->setDrawHasEffects(true);
+    hidden->addChild(hiddenEffects);
+    hidden->setVisible(false);
+    root->addChild(a, 0);
+    root->addChild(b, 1);
+    root->addChild(hidden, 2);
+    NullRenderer renderer;
+    renderer.setDiscardsPictures(true);
+    const auto drawn = [&] {
+        order.clear();
+        root->visit(renderer, Affine::identity(), 255);
+        return order;
+    };
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"root", "a", "effects"}));
+
+    // The counts follow a node that moves, and one that stops having effects.
+    a->removeChild(effects);
+    b->addChild(effects);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"root", "b", "effects"}));
+    effects->setDrawHasEffects(false);
+    EXPECT_EQ(drawn(), std::vector<std::string>{"root"});  // on the way to the hidden one, which stops it
+    effects->setDrawHasEffects(true);
+    effects->release();
+
+    renderer.setDiscardsPictures(false);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"root", "a", "b", "b1", "effects"}));
+}
+
+TEST_F(NodeTest, ChildrenAreReadInDrawOrderWhetherOrNotAFrameWasDrawn) {
+    // A run that draws nothing must see the children in the order a drawn one does.
+    Node* parent = Node::create();
+    for (const auto& [name, z, tag] : {std::tuple{"b", 1, 0}, {"a", 0, 0}, {"c", 1, 7}, {"d", 0, 7}}) {
+        Node* child = Node::create();
+        child->setName(name);
+        parent->addChild(child, z, tag);
+    }
+    std::vector<std::string> names;
+    for (const Node* child : parent->getChildren()) names.push_back(child->getName());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "d", "b", "c"}));
+    EXPECT_EQ(parent->getChildByTag(7)->getName(), "d");
+    parent->reorderChild(parent->getChildByTag(7), 1);
+    EXPECT_EQ(parent->getChildren().back()->getName(), "d");
 }
 
 TEST_F(NodeTest, PointConversionFollowsPositionAnchorAndScaleOfEveryAncestor) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/InputScriptFile.h"
+#include "engine/render/Renderer.h"
 #include "game/GameOutcome.h"
 #include "game/GameRecorder.h"
 #include "game/GameStateHash.h"
@@ -41,12 +42,16 @@ TEST_F(GoldenGameTest, EachStationPlaysToItsRecordedState) {
         {37, 0xa33eea77873670e3ull},
     };
     seenTutorial();
+    // Drawn as on screen, and with pictures discarded as batches of games run: the same game.
+    for (const bool discardsPictures : {false, true})
     for (const Golden& g : golden) {
         SCOPED_TRACE(g.stage);
+        SCOPED_TRACE(discardsPictures ? "pictures discarded" : "drawn");
         engine::InputScript script;
         std::string problem;
         ASSERT_TRUE(parseInputScript(kScript, "golden", script, problem)) << problem;
         engine::Director::destroyInstance();
+        engine::Director::getInstance()->getRenderer().setDiscardsPictures(discardsPictures);
         GameRecorder::setNextSeed(20261224);
         runner = engine::HeadlessRunner(kFrame);
         static_cast<engine::InputScript&>(runner) = script;
@@ -54,6 +59,8 @@ TEST_F(GoldenGameTest, EachStationPlaysToItsRecordedState) {
         ASSERT_NE(scene, nullptr);
         // Three minutes, or to the result of a game that ends sooner (nothing moves after it).
         runner.runUntil([] { return lastGameOutcome().resultShown; }, kThreeMinutes - 1);
+        const int quads = static_cast<engine::NullRenderer&>(engine::Director::getInstance()->getRenderer()).quads;
+        EXPECT_EQ(quads == 0, discardsPictures) << quads << " quads";
         const std::uint64_t hash = gameStateHash(*scene);
         EXPECT_EQ(hash, g.hash) << std::hex << "0x" << hash << "ull (score " << std::dec
                                 << lastGameOutcome().score << ", trains " << lastGameOutcome().trains << ")";
