@@ -4,11 +4,14 @@
 
 #include "app/GameFont.h"
 #include "engine/base/Log.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "ui/Text.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/NodeHit.h"
 #include "game/StageData.h"
 #include "lib/DeviceLanguage.h"
 
@@ -148,6 +151,22 @@ int LegendListLayer::getData(int rank) const {
         if (entries[i].rank == rank) return static_cast<int>(i);
     }
     return 0;
+}
+
+void LegendListLayer::onEnter() {
+    engine::Layer::onEnter();
+    // After the buttons and the rows, which take their own touches first.
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, engine::Menu::kTouchPriority + 1,
+                                                                              true);
+}
+
+void LegendListLayer::onExit() {
+    engine::Director::getInstance()->getTouchDispatcher()->removeHandler(this);
+    engine::Layer::onExit();
+}
+
+bool LegendListLayer::onTouchBegan(engine::Touch* touch) {
+    return visible && engine::isShownOnScreen(*board) && engine::containsWorldPoint(*board, touch->getLocation());
 }
 
 void LegendListLayer::visibleTableView(bool shown) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TableView.h"
 #include "scenes/LegendFile.h"
@@ -27,7 +28,10 @@ public:
     virtual void _changeLegend(int index) = 0;
 };
 
-class LegendListLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class LegendListLayer : public engine::Layer,
+                        public engine::TableViewDataSource,
+                        public engine::TableViewDelegate,
+                        public engine::TargetedTouchHandler {
 public:
     static constexpr float kRowWidth = 600.0f;
     static constexpr float kRowHeight = 48.0f;
@@ -58,6 +62,11 @@ public:
     Text* getTitle() const { return title; }
     engine::Menu* getCloseMenu() const { return closeMenu; }
     engine::Menu* getTabMenu() const { return tabMenu; }
+
+    void onEnter() override;
+    void onExit() override;
+    // A touch on the shown board goes no further: the demo behind must not pan under it.
+    bool onTouchBegan(engine::Touch* touch) override;
 
     std::ptrdiff_t numberOfCellsInTableView(engine::TableView* view) override;
     engine::Size cellSizeForTable(engine::TableView* view) override;

@@ -140,6 +140,22 @@ TEST_F(TitleSceneTest, TheLegendButtonTogglesTheMenuAndTheList) {
     EXPECT_FALSE(title->getLegend(1)->isTableVisible());
 }
 
+TEST_F(TitleSceneTest, ADragOnTheShownLegendBoardLeavesTheDemoWhereItIs) {
+    runner.run(1);
+    const Vector2 start = title->getLayer()->getCamera();
+    const engine::Vec2 from(100, 860), to(400, 700);  // across the board's wood, then over the rows
+    title->_clickLegend(nullptr);
+    runner.drag(runner.framesRun() + 1, from, to, 10);
+    runner.run(20);
+    EXPECT_EQ(title->getLayer()->getCamera(), start);
+
+    // The same drag with the board closed moves the demo, so the drag above did reach the screen.
+    title->_clickLegend(nullptr);
+    runner.drag(runner.framesRun() + 1, from, to, 10);
+    runner.run(20);
+    EXPECT_NE(title->getLayer()->getCamera(), start);
+}
+
 TEST_F(TitleSceneTest, StartPressedTwiceBuildsOneRouteMapAndTheDemoIsTornDownAfterTheFade) {
     runner.run(30);
     logLines.clear();
