@@ -297,12 +297,7 @@ void SdlRenderer::record(Command command) {
     if (keepUnchanged_) return;
     // Drawing at once: nothing is kept beyond the command just sent.
     runRecorded();
-    commands_.clear();
-    vertices_.clear();
-    indices_.clear();
-    blits_.clear();
-    commandsRun_ = 0;
-    batchFirstVertex_ = batchFirstIndex_ = batchFirstBlit_ = 0;
+    clearRecording();
 }
 
 void SdlRenderer::runRecorded() {
