@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/SearchFolders.h"
 #include "engine/base/Ref.h"
 #include "engine/cache/AnimationCache.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "scenes/TitleScene.h"
+#include "frontend/TitleScene.h"
+#include "platform/SearchFolders.h"
 #include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
 

@@ -9,16 +9,16 @@
 
 #include "GameBenchSupport.h"
 #include "app/ReplayCommand.h"
-#include "app/SearchFolders.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/GameRecorder.h"
 #include "game/GameScene.h"
-#include "game/GlobalParam.h"
 #include "game/PlayPolicy.h"
-#include "lib/Device.h"
+#include "platform/Device.h"
+#include "platform/SearchFolders.h"
 #include "save/SaveParam.h"
+#include "stage/GlobalParam.h"
 #include "world/ObjectManager.h"
 
 namespace {

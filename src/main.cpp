@@ -8,8 +8,7 @@
 #include "app/AppDelegate.h"
 #include "app/CheckMapCommand.h"
 #include "app/CommandLine.h"
-#include "app/ContentFolder.h"
-#include "app/InputScriptFile.h"
+#include "app/GameHooks.h"
 #include "app/PlayCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/SimCommand.h"
@@ -17,6 +16,7 @@
 #include "app/WindowIcon.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputScriptFile.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -25,6 +25,7 @@
 #include "game/GameRecorder.h"
 #include "game/PlayPolicy.h"
 #include "math/GameRandom.h"
+#include "platform/ContentFolder.h"
 
 namespace {
 constexpr int kExitBadCommandLine = 2;
@@ -43,6 +44,7 @@ bool foundContent() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    installGameHooks();
     // A tool without a window, with options of its own: it runs before the program's options are read.
     if (argc > 1 && std::string(argv[1]) == "check-map") {
         // Maps named by their paths need no content; a stage's maps then report they cannot be loaded.
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
         script = std::move(loadedReplayScript());
     } else if (!options.script.empty()) {
         std::string problem;
-        if (!readInputScriptFile(options.script, script, problem)) return badCommandLine(problem);
+        if (!engine::readInputScriptFile(options.script, script, problem)) return badCommandLine(problem);
     }
 
     // The only read of the clock for the game's randomness; the seed is logged so a run can be replayed.

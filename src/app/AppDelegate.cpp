@@ -1,12 +1,12 @@
 #include "app/AppDelegate.h"
 
-#include "app/SearchFolders.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "lib/Device.h"
+#include "platform/Device.h"
+#include "platform/SearchFolders.h"
 
 namespace {
 constexpr engine::Size kDesignSize{640.0f, 1136.0f};

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/SearchFolders.h"
 #include "engine/base/Ref.h"
+#include "platform/SearchFolders.h"
 #include "world/MapCheck.h"
 
 namespace {

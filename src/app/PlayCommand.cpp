@@ -6,7 +6,7 @@
 #include "game/DailyChallenge.h"
 #include "game/GameOutcome.h"
 #include "game/GameScene.h"
-#include "game/StageData.h"
+#include "stage/StageData.h"
 
 std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayArguments& play) {
     play = PlayArguments();

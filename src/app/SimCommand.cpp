@@ -17,7 +17,7 @@
 
 #include "app/ReplayCommand.h"
 #include "game/PlayPolicy.h"
-#include "game/StageData.h"
+#include "stage/StageData.h"
 
 extern char** environ;
 

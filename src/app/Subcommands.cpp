@@ -1,12 +1,12 @@
 #include "app/Subcommands.h"
 
 #include "app/CommandLine.h"
-#include "app/MapViewerScene.h"
 #include "app/PlayCommand.h"
 #include "app/ReplayCommand.h"
-#include "app/StationViewerScene.h"
-#include "app/UiGalleryScene.h"
-#include "scenes/TitleScene.h"
+#include "frontend/TitleScene.h"
+#include "viewers/MapViewerScene.h"
+#include "viewers/StationViewerScene.h"
+#include "viewers/UiGalleryScene.h"
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/InputScriptFile.h"
+#include "core/Version.h"
 #include "engine/base/Log.h"
 #include "engine/input/DesktopInput.h"
+#include "engine/input/InputScriptFile.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/PosixFile.h"
 #include "engine/platform/UserDefault.h"
@@ -53,7 +53,7 @@ class Recorder : public engine::DesktopInputHandler {
         if (recording) line("wheel " + numberText(notches) + " " + point(p));
     }
     void onKeyPressed(engine::Key key) override {
-        const char* name = inputScriptKeyName(key);
+        const char* name = engine::inputScriptKeyName(key);
         if (recording && name) line(std::string("key ") + name);
     }
     void button(const char* action, engine::MouseButton which, const engine::Vec2& p,

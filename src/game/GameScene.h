@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "app/BaseScene.h"
 #include "engine/input/DesktopInput.h"
 #include "game/ExitPeopleRequest.h"
 #include "game/PlayPace.h"
 #include "math/AArray.h"
+#include "scene/BaseScene.h"
 
 namespace engine {
 class Label;

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "game/GameScene.h"
-#include "game/GlobalParam.h"
 #include "sim/CharaObject.h"
 #include "sim/CharaParam.h"
 #include "sim/TrainManager.h"
 #include "sim/TrainObject.h"
+#include "stage/GlobalParam.h"
 #include "world/ObjectManager.h"
 #include "world/SimTile.h"
 #include "world/SimTileData.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameFont.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
-#include "lib/SoundManager.h"
+#include "platform/SoundManager.h"
+#include "ui/GameFont.h"
 #include "world/GameSpriteLayer.h"
 #include "world/QuarterViewManager.h"
 #include "world/SimTile.h"

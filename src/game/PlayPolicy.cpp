@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/SceneState.h"
-#include "app/SceneStateManager.h"
+#include "scene/SceneState.h"
+#include "scene/SceneStateManager.h"
 #include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
 #include "ui/Slider.h"

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/platform/FileUtils.h"
-#include "game/StageData.h"
 #include "save/SaveParam.h"
+#include "stage/StageData.h"
 
 namespace Ranking {
 

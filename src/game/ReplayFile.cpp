@@ -9,11 +9,11 @@
 #include <sstream>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/InputScriptFile.h"
+#include "core/Version.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputScriptFile.h"
 #include "engine/platform/FileUtils.h"
-#include "game/StageData.h"
+#include "stage/StageData.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ bool parseReplay(const std::string& text, const std::string& name, Replay& repla
     }
     engine::InputScript readScript;
     std::string scriptProblem;
-    if (!parseInputScript(actions, name, readScript, scriptProblem)) {
+    if (!engine::parseInputScript(actions, name, readScript, scriptProblem)) {
         problem = scriptProblem;
         script = {};
         return false;

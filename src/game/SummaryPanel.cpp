@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/GameFont.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "game/GameTally.h"
+#include "stage/GameTally.h"
+#include "ui/GameFont.h"
 
 namespace {
 const engine::Size kPanel{624.0f, 196.0f};

@@ -3,7 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "game/DialogStyle.h"
 #include "game/GameScene.h"
-#include "lib/DeviceLanguage.h"
+#include "platform/DeviceLanguage.h"
 #include "save/SaveParam.h"
 #include "ui/TouchSprite.h"
 #include "ui/UIDialog.h"

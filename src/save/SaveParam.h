@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "lib/Singleton.h"
+#include "core/Singleton.h"
 
 namespace Lib {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameFont.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/text/Label.h"
+#include "ui/GameFont.h"
 #include "ui/Text.h"
 #include "ui/UIBtn.h"
 

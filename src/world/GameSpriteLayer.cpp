@@ -8,12 +8,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/tmx/TMXTiledMap.h"
-#include "lib/Device.h"
 #include "math/CMath_ios.h"
-#include "sim/TileEvent.h"
+#include "platform/Device.h"
 #include "world/QuarterViewManager.h"
 #include "world/SimTile.h"
 #include "world/SimTileData.h"
+#include "world/TileEvent.h"
 
 namespace {
 constexpr int kBandCapacity = 29;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/StationViewerScene.h"
 #include "app/Subcommands.h"
 #include "engine/platform/FileUtils.h"
+#include "viewers/StationViewerScene.h"
 
 namespace {
 

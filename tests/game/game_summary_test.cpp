@@ -12,8 +12,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/text/Label.h"
 #include "game/GameOutcome.h"
-#include "game/GameTally.h"
 #include "game/SummaryPanel.h"
+#include "stage/GameTally.h"
 #include "support/GameSceneTest.h"
 #include "support/TempFolder.h"
 

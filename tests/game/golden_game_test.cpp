@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/InputScriptFile.h"
+#include "engine/input/InputScriptFile.h"
 #include "engine/render/Renderer.h"
 #include "game/GameOutcome.h"
 #include "game/GameRecorder.h"
@@ -49,7 +49,7 @@ TEST_F(GoldenGameTest, EachStationPlaysToItsRecordedState) {
         SCOPED_TRACE(discardsPictures ? "pictures discarded" : "drawn");
         engine::InputScript script;
         std::string problem;
-        ASSERT_TRUE(parseInputScript(kScript, "golden", script, problem)) << problem;
+        ASSERT_TRUE(engine::parseInputScript(kScript, "golden", script, problem)) << problem;
         engine::Director::destroyInstance();
         engine::Director::getInstance()->getRenderer().setDiscardsPictures(discardsPictures);
         GameRecorder::setNextSeed(20261224);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "core/Version.h"
 #include "game/ReplayFile.h"
 #include "support/TempFolder.h"
 

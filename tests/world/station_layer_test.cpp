@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/input/DesktopInput.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/testing/HeadlessRunner.h"
 #include "sim/CharaObject.h"
 #include "sim/StateMove.h"
-#include "sim/TileEvent.h"
 #include "support/StationTest.h"
 #include "world/GameSprite.h"
 #include "world/GameSpriteLayer.h"
 #include "world/GroundObject.h"
 #include "world/SimTile.h"
 #include "world/StationBuild.h"
+#include "world/TileEvent.h"
 
 using engine::HeadlessRunner;
 
