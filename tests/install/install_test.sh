@@ -31,6 +31,14 @@ release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$root/dist/org.ekima
 [ "$release" = "$version" ] || fail "the newest release of the metadata is $release, the program is $version"
 grep -q "^\.TH EKIMAE 6 [^ ]* \"ekimae $version\"" "$root/dist/ekimae.6" || fail "the manual page is not of version $version"
 grep -q "^ekimae ($version)" "$root/dist/debian/changelog" || fail "the changelog does not begin with version $version"
+# The manual page names every option and command --help lists, and every key of a game.
+manual=$(sed 's/\\-/-/g' "$root/dist/ekimae.6")
+help=$("$build/ekimae" --help)
+for word in $(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u) \
+            $(sed -n '/^Commands:/,/^Keys/p' <<<"$help" | grep -oE '^  [a-z][a-z-]+' | sort -u) \
+            $(sed -n '/^Keys in a game:/,$p' <<<"$help" | tail -n +2 | cut -c3-22 | tr ',' ' ' | grep -oE '[A-Za-z0-9?+]+' | sort -u); do
+  grep -qF -- "$word" <<<"$manual" || fail "the manual page does not mention $word"
+done
 
 # check_install NAME TREE PREFIX: the installed program, content and desktop files under TREE/PREFIX.
 check_install() {
