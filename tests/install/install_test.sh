@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Usage: install_test.sh BUILD_DIR CONFIGURED_DATA_DIR
 #
-# Installs the build into temporary DESTDIRs under two prefixes, runs each installed program
-# headless from another working folder and checks that it draws the same title as the build
-# folder's program (so it found its content through its own path) and prints the version that
-# the package, the metadata and the manual page carry. Then packs the build with scripts/package
-# and runs the program unpacked from the .deb (skipped, with a line, where dpkg-deb is missing).
+# Installs the build into temporary DESTDIRs under two prefixes (/opt/ekimae by cmake --install;
+# /usr from the package that scripts/package makes of the build, or by cmake --install where
+# dpkg-deb is missing), runs each installed program headless from another working folder and
+# checks that it draws the same title as the build folder's program (so it found its content
+# through its own path) and prints the version that the package, the metadata and the manual
+# page carry. The package's own checks (version,
+# section, Depends) are skipped with a line where dpkg-deb is missing.
 # A program with no content anywhere must name the folders it tried and exit 1.
 set -euo pipefail
-build=$1 configured_data=$2
+build=$(cd "$1" && pwd) configured_data=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -62,12 +64,15 @@ check_install() {
   fi
 }
 
-for prefix in /usr /opt/ekimae; do
-  tree="$work/destdir${prefix//\//_}"
-  DESTDIR="$tree" cmake --install "$build" --prefix "$prefix" >/dev/null
-  check_install "prefix${prefix//\//_}" "$tree" "$prefix"
-done
+# install_under PREFIX: cmake --install into a DESTDIR, then the checks.
+install_under() {
+  local tree="$work/destdir${1//\//_}"
+  DESTDIR="$tree" cmake --install "$build" --prefix "$1" >/dev/null
+  check_install "prefix${1//\//_}" "$tree" "$1"
+}
 
+install_under /opt/ekimae
+# The second prefix, /usr, comes from the package where it can be made.
 if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
   deb=$("$root/scripts/package" --build-dir "$build" --out "$work" --no-lintian)
   [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"
@@ -80,6 +85,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
   check_install package "$work/unpacked" /usr
 else
   echo "SKIPPED: the package part (dpkg-deb or dpkg-shlibdeps is missing: apt-get install dpkg-dev)"
+  install_under /usr
 fi
 
 # Alone, away from any content: one line naming the folders tried, exit 1.
