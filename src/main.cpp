@@ -8,6 +8,7 @@
 #include "app/AppDelegate.h"
 #include "app/CheckMapCommand.h"
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/GameHooks.h"
 #include "app/PlayCommand.h"
 #include "app/ReplayCommand.h"
@@ -33,12 +34,23 @@ int badCommandLine(const std::string& message) {
     std::fprintf(stderr, "ekimae: %s (see ekimae --help)\n", message.c_str());
     return kExitBadCommandLine;
 }
+
+// Makes the game's content the asset root, or says in one line where it was looked for.
+bool foundContent() {
+    const std::string problem = useContentFolder();
+    if (!problem.empty()) std::fprintf(stderr, "ekimae: %s\n", problem.c_str());
+    return problem.empty();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     installGameHooks();
     // A tool without a window, with options of its own: it runs before the program's options are read.
-    if (argc > 1 && std::string(argv[1]) == "check-map") return runCheckMap({argv + 2, argv + argc});
+    if (argc > 1 && std::string(argv[1]) == "check-map") {
+        // Maps named by their paths need no content; a stage's maps then report they cannot be loaded.
+        foundContent();
+        return runCheckMap({argv + 2, argv + argc});
+    }
     if (argc > 1 && std::string(argv[1]) == kSimCommand) return runSim({argv + 2, argv + argc});
     const CommandLineResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) return badCommandLine(parsed.error);
@@ -54,6 +66,7 @@ int main(int argc, char** argv) {
     }
     const Subcommand* command = findSubcommand(options.command);
     if (!command) return badCommandLine("unknown command " + options.command);
+    if (!foundContent()) return 1;
     if (options.arguments.size() < command->minimumArguments || options.arguments.size() > command->maximumArguments) {
         return badCommandLine(std::string("usage: ekimae ") + command->name + " " + command->arguments);
     }
