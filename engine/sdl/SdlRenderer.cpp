@@ -26,6 +26,7 @@ constexpr std::uint64_t kScaledKeptFrames = 120;
 std::vector<std::uint8_t> uploadPixels(const Texture& texture, const SDL_Rect& rect, std::uint8_t opacity) {
     const size_t stride = static_cast<size_t>(texture.getPixelsWide()) * 4;
     std::vector<std::uint8_t> converted(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4);
+    if (texture.getPixels().empty()) return converted;  // known by its size only: transparent
     SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32,
                       texture.getPixels().data() + static_cast<size_t>(rect.y) * stride + static_cast<size_t>(rect.x) * 4,
                       static_cast<int>(stride), kPixelFormat, converted.data(), rect.w * 4);
