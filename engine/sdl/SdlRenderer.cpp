@@ -48,6 +48,42 @@ void mirror(SDL_Surface* surface, bool horizontally, bool vertically) {
     for (int y = 0; vertically && y < surface->h / 2; ++y) std::swap_ranges(row(y), row(y) + surface->w, row(surface->h - 1 - y));
 }
 
+struct PixelBounds {
+    SDL_Rect shown{};     // the smallest rectangle holding every pixel that is not transparent
+    bool opaque = false;  // and every pixel in it is fully opaque
+};
+
+// Of a 32-bit surface in the upload format (alpha in the top byte).
+PixelBounds shownBounds(const SDL_Surface* surface) {
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    bool opaque = true;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        int first = -1, last = -1;
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return {};
+    for (int y = top; opaque && y <= bottom; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = left; x <= right; ++x) {
+            if ((row[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    return {{left, top, right - left + 1, bottom - top + 1}, opaque};
+}
+
 // The blend mode the software renderer draws `mode` with (it has none of the composed ones).
 SDL_BlendMode softwareBlend(BlendMode mode, bool intoTarget) {
     return mode == BlendMode::Additive && !intoTarget ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -150,7 +186,7 @@ void SdlRenderer::dropScaledPictures(bool all) {
         const bool drop = all || frameNumber_ - entry.second.lastUsed > kScaledKeptFrames ||
                           std::find(retired.begin(), retired.end(), key.picture) != retired.end();
         if (drop) {
-            SDL_DestroyTexture(entry.second.texture);
+            if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
             scaledPixels_ -= static_cast<size_t>(key.scaledWidth) * static_cast<size_t>(key.scaledHeight);
         }
         return drop;
@@ -159,10 +195,10 @@ void SdlRenderer::dropScaledPictures(bool all) {
     stats_.scaledPictures = static_cast<int>(scaled_.size());
 }
 
-SDL_Texture* SdlRenderer::scaledPictureFor(const ScaledKey& key, const Texture& texture, std::uint8_t opacity) {
+const SdlRenderer::Scaled* SdlRenderer::scaledPictureFor(const ScaledKey& key, const Texture& texture, std::uint8_t opacity) {
     if (auto found = scaled_.find(key); found != scaled_.end()) {
         found->second.lastUsed = frameNumber_;
-        return found->second.texture;
+        return &found->second;
     }
     const size_t pixels = static_cast<size_t>(key.scaledWidth) * static_cast<size_t>(key.scaledHeight);
     if (scaledPixels_ + pixels > kMaxScaledPixels) return nullptr;
@@ -170,22 +206,36 @@ SDL_Texture* SdlRenderer::scaledPictureFor(const ScaledKey& key, const Texture& 
     std::vector<std::uint8_t> piece = uploadPixels(texture, {key.x, key.y, key.width, key.height}, opacity);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(piece.data(), key.width, key.height, 32, key.width * 4, kPixelFormat);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.scaledWidth, key.scaledHeight, 32, kPixelFormat);
-    SDL_Texture* copy = nullptr;
+    Scaled scaled;
+    bool made = false;
     // The same stretch SDL does when it draws a scaled picture.
     if (from && to &&
         (key.smooth ? SDL_SoftStretchLinear(from, nullptr, to, nullptr) : SDL_SoftStretch(from, nullptr, to, nullptr)) == 0) {
         mirror(to, key.mirrorX, key.mirrorY);
-        copy = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, key.scaledWidth, key.scaledHeight);
-        if (copy) SDL_UpdateTexture(copy, nullptr, to->pixels, to->pitch);
+        const PixelBounds bounds = shownBounds(to);
+        scaled.shown = bounds.shown;
+        scaled.opaque = bounds.opaque;
+        made = scaled.shown.w == 0;  // nothing shows: nothing to keep
+        if (!made) {
+            scaled.texture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, scaled.shown.w, scaled.shown.h);
+            made = scaled.texture &&
+                   SDL_UpdateTexture(scaled.texture, nullptr,
+                                     static_cast<const std::uint8_t*>(to->pixels) + scaled.shown.y * to->pitch + scaled.shown.x * 4,
+                                     to->pitch) == 0;
+        }
     }
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
-    if (!copy) return nullptr;
-    scaled_.emplace(key, Scaled{copy, frameNumber_});
+    if (!made) {
+        if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+        return nullptr;
+    }
+    scaled.lastUsed = frameNumber_;
+    auto placed = scaled_.emplace(key, scaled).first;
     scaledPixels_ += pixels;
     ++backend_->textureChanges;
     stats_.scaledPictures = static_cast<int>(scaled_.size());
-    return copy;
+    return &placed->second;
 }
 
 bool SdlRenderer::Command::operator==(const Command& other) const {
@@ -312,11 +362,17 @@ void SdlRenderer::run(const Command& command) {
             // everything after is clipped to the area, so no scene draws over the borders.
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_RenderSetClipRect(renderer_, nullptr);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, command.clear->r, command.clear->g, command.clear->b, command.clear->a);
-            SDL_RenderFillRect(renderer_, &*command.rect);
+            if (coversOutput(*command.rect)) {
+                // No borders to paint (a window of the design's shape, or off screen): one clear.
+                SDL_SetRenderDrawColor(renderer_, command.clear->r, command.clear->g, command.clear->b, command.clear->a);
+                SDL_RenderClear(renderer_);
+            } else {
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderClear(renderer_);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, command.clear->r, command.clear->g, command.clear->b, command.clear->a);
+                SDL_RenderFillRect(renderer_, &*command.rect);
+            }
             SDL_RenderSetClipRect(renderer_, &*command.rect);
             break;
         case Command::Kind::Geometry:
@@ -362,6 +418,12 @@ void SdlRenderer::run(const Command& command) {
             }
             break;
     }
+}
+
+bool SdlRenderer::coversOutput(const SDL_Rect& rect) const {
+    int width = 0, height = 0;
+    return SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && rect.x <= 0 && rect.y <= 0 &&
+           rect.x + rect.w >= width && rect.y + rect.h >= height;
 }
 
 void SdlRenderer::startBatch(SDL_Texture* texture, BlendMode blend, bool opaqueFill) {
@@ -425,10 +487,18 @@ bool SdlRenderer::blitQuad(const SpriteQuad& quad, const Vec2 (&points)[4], SDL_
     if (mirrorX || mirrorY || target.w != source.w || target.h != source.h) {
         if (picture.isRenderTarget()) return false;  // no pixels in memory to scale
         const ScaledKey key{texture, source.x, source.y, source.w, source.h, target.w, target.h, mirrorX, mirrorY, picture.isSmooth()};
-        SDL_Texture* scaled = scaledPictureFor(key, picture, opacity);
+        const Scaled* scaled = scaledPictureFor(key, picture, opacity);
         if (!scaled) return false;
-        blit.texture = scaled;
-        blit.source = {0, 0, target.w, target.h};
+        if (!scaled->texture) return true;  // no pixel of it shows
+        blit.texture = scaled->texture;
+        blit.source = {0, 0, scaled->shown.w, scaled->shown.h};
+        blit.target = {target.x + scaled->shown.x, target.y + scaled->shown.y, scaled->shown.w, scaled->shown.h};
+        // Opaque pixels drawn unchanged replace what is below them: a copy, not a blend.
+        const bool unchanged = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+        // Into the screen only: a render target keeps the alpha it blends to.
+        if (scaled->opaque && unchanged && blit.blend == SDL_BLENDMODE_BLEND && !outputs_.back().target) {
+            blit.blend = SDL_BLENDMODE_NONE;
+        }
     }
     addBlit(blit);
     return true;

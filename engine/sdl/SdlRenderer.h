@@ -100,9 +100,12 @@ private:
         bool mirrorX = false, mirrorY = false, smooth = true;
         auto operator<=>(const ScaledKey&) const = default;
     };
+    // Kept trimmed to the pixels that show: the transparent margins of a picture are never blitted.
     struct Scaled {
-        SDL_Texture* texture = nullptr;
-        std::uint64_t lastUsed = 0;  // frame number
+        SDL_Texture* texture = nullptr;  // null when no pixel of the scaled picture shows
+        SDL_Rect shown{};                // where the kept pixels lie in the scaled picture
+        bool opaque = false;             // every kept pixel is fully opaque
+        std::uint64_t lastUsed = 0;      // frame number
     };
     // Backend state that uploaded pictures share with the renderer.
     struct BackendState {
@@ -120,7 +123,7 @@ private:
     SDL_Texture* fadedTextureFor(const Texture& texture, std::uint8_t opacity);
     // The picture of `key` scaled, built from `texture` with its alpha scaled by `opacity`; null
     // when the copies already hold too many pixels.
-    SDL_Texture* scaledPictureFor(const ScaledKey& key, const Texture& texture, std::uint8_t opacity);
+    const Scaled* scaledPictureFor(const ScaledKey& key, const Texture& texture, std::uint8_t opacity);
     void dropScaledPictures(bool all);
     // Blits an upright quad in the software renderer; false when it must go through geometry.
     bool blitQuad(const SpriteQuad& quad, const Vec2 (&points)[4], SDL_Texture* texture, std::uint8_t opacity,
@@ -134,6 +137,8 @@ private:
     void record(Command command);
     void run(const Command& command);
     void runRecorded();
+    // True when the rectangle (in window pixels) leaves nothing of the window outside it.
+    bool coversOutput(const SDL_Rect& rect) const;
     void startBatch(SDL_Texture* texture, BlendMode blend, bool opaqueFill = false);
     void addVertex(const Vec2& designPoint, const SDL_Color& color, float u, float v);
     // True when a quad with these corners (design space) cannot touch the current output.
