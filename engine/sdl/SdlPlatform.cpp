@@ -131,7 +131,7 @@ bool Platform::open() {
         log("cannot draw: %s", SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, design);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, design, surface_);
     // A window keeps showing its picture: a frame like the last one is neither drawn nor presented.
     renderer_->setKeepUnchangedFrames(window_ != nullptr);
     Director::getInstance()->setRenderer(renderer_.get());

@@ -137,10 +137,14 @@ struct SdlRenderer::TextureData : Texture::BackendData {
     std::vector<std::pair<std::uint8_t, SDL_Texture*>> faded;  // copies with their alpha scaled down
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize, SDL_Surface* softwareSurface)
     : renderer_(renderer), designSize_(designSize), backend_(std::make_shared<BackendState>()) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Our own blits write the surface's pixels directly: the layout they are made for only.
+    if (software_ && softwareSurface && softwareSurface->format->format == kPixelFormat && !SDL_MUSTLOCK(softwareSurface)) {
+        softwareSurface_ = softwareSurface;
+    }
     // SDL's software renderer stretches a picture through a fresh surface each time it is drawn
     // and fills untextured triangles pixel by pixel: unscaled blits of pre-scaled copies and plain
     // rectangle fills are several times cheaper.
@@ -173,8 +177,29 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::freeRetiredTextures() {
     dropScaledPictures(false);
-    for (SDL_Texture* texture : backend_->retired) SDL_DestroyTexture(texture);
+    for (SDL_Texture* texture : backend_->retired) destroyTexture(texture);
     backend_->retired.clear();
+}
+
+void SdlRenderer::destroyTexture(SDL_Texture* texture) {
+    spans_.erase(texture);
+    SDL_DestroyTexture(texture);
+}
+
+void SdlRenderer::keepSpans(SDL_Texture* texture, const std::uint8_t* argb, int width, int height, int pitch) {
+    if (softwareSurface_) spans_.insert_or_assign(texture, SpanPicture(argb, width, height, pitch));
+}
+
+bool SdlRenderer::blitOurselves(const Blit& blit) {
+    if (!softwareSurface_ || !runsOnScreen_ || !blit.texture) return false;
+    const SDL_Color& c = blit.color;
+    if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    if (blit.blend != SDL_BLENDMODE_BLEND && blit.blend != SDL_BLENDMODE_NONE) return false;
+    const auto found = spans_.find(blit.texture);
+    if (found == spans_.end()) return false;
+    found->second.draw(*softwareSurface_, blit.source, blit.target.x, blit.target.y, runClip_,
+                       blit.blend == SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void SdlRenderer::dropScaledPictures(bool all) {
@@ -186,7 +211,7 @@ void SdlRenderer::dropScaledPictures(bool all) {
         const bool drop = all || frameNumber_ - entry.second.lastUsed > kScaledKeptFrames ||
                           std::find(retired.begin(), retired.end(), key.picture) != retired.end();
         if (drop) {
-            if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+            if (entry.second.texture) destroyTexture(entry.second.texture);
             scaledPixels_ -= static_cast<size_t>(key.scaledWidth) * static_cast<size_t>(key.scaledHeight);
         }
         return drop;
@@ -222,12 +247,17 @@ const SdlRenderer::Scaled* SdlRenderer::scaledPictureFor(const ScaledKey& key, c
                    SDL_UpdateTexture(scaled.texture, nullptr,
                                      static_cast<const std::uint8_t*>(to->pixels) + scaled.shown.y * to->pitch + scaled.shown.x * 4,
                                      to->pitch) == 0;
+            if (made) {
+                keepSpans(scaled.texture,
+                          static_cast<const std::uint8_t*>(to->pixels) + scaled.shown.y * to->pitch + scaled.shown.x * 4,
+                          scaled.shown.w, scaled.shown.h, to->pitch);
+            }
         }
     }
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
     if (!made) {
-        if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+        if (scaled.texture) destroyTexture(scaled.texture);
         return nullptr;
     }
     scaled.lastUsed = frameNumber_;
@@ -266,7 +296,11 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
     SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, kPixelFormat,
                                                 texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
-    if (sdlTexture && !texture.isRenderTarget()) SDL_UpdateTexture(sdlTexture, nullptr, uploadPixels(texture, 255).data(), w * 4);
+    if (sdlTexture && !texture.isRenderTarget()) {
+        const std::vector<std::uint8_t> pixels = uploadPixels(texture, 255);
+        SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), w * 4);
+        keepSpans(sdlTexture, pixels.data(), w, h, w * 4);
+    }
     if (!sdlTexture) {
         log("picture \"%s\": cannot be uploaded: %s", texture.getName().c_str(), SDL_GetError());
         return nullptr;
@@ -288,7 +322,9 @@ SDL_Texture* SdlRenderer::fadedTextureFor(const Texture& texture, std::uint8_t o
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
     SDL_Texture* copy = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!copy) return nullptr;
-    SDL_UpdateTexture(copy, nullptr, uploadPixels(texture, opacity).data(), w * 4);
+    const std::vector<std::uint8_t> pixels = uploadPixels(texture, opacity);
+    SDL_UpdateTexture(copy, nullptr, pixels.data(), w * 4);
+    keepSpans(copy, pixels.data(), w, h, w * 4);
     SDL_SetTextureScaleMode(copy, data->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     data->faded.emplace_back(opacity, copy);
     ++backend_->textureChanges;
@@ -361,6 +397,8 @@ void SdlRenderer::run(const Command& command) {
             // Black borders around the letterboxed design area, the clear colour inside it;
             // everything after is clipped to the area, so no scene draws over the borders.
             SDL_SetRenderTarget(renderer_, nullptr);
+            runsOnScreen_ = true;
+            runClip_ = *command.rect;
             SDL_RenderSetClipRect(renderer_, nullptr);
             if (coversOutput(*command.rect)) {
                 // No borders to paint (a window of the design's shape, or off screen): one clear.
@@ -394,6 +432,9 @@ void SdlRenderer::run(const Command& command) {
             for (int i = command.firstBlit; i < command.firstBlit + command.blitCount; ++i) {
                 const Blit& blit = blits_[static_cast<size_t>(i)];
                 const SDL_Color& c = blit.color;
+                // Whatever SDL still holds back is drawn before our own blits write the surface.
+                if (softwareSurface_) SDL_RenderFlush(renderer_);
+                if (blitOurselves(blit)) continue;
                 if (blit.texture) {
                     SDL_SetTextureColorMod(blit.texture, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(blit.texture, c.a);
@@ -407,10 +448,15 @@ void SdlRenderer::run(const Command& command) {
             }
             ++stats_.drawCalls;
             break;
-        case Command::Kind::Clip: SDL_RenderSetClipRect(renderer_, command.rect ? &*command.rect : nullptr); break;
+        case Command::Kind::Clip:
+            SDL_RenderSetClipRect(renderer_, command.rect ? &*command.rect : nullptr);
+            runClip_ = command.rect ? *command.rect : wholeOutput();
+            break;
         case Command::Kind::Target:
             SDL_SetRenderTarget(renderer_, command.texture);
             SDL_RenderSetClipRect(renderer_, nullptr);
+            runsOnScreen_ = command.texture == nullptr;
+            runClip_ = wholeOutput();
             if (command.clear) {
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer_, command.clear->r, command.clear->g, command.clear->b, command.clear->a);
@@ -420,10 +466,15 @@ void SdlRenderer::run(const Command& command) {
     }
 }
 
+SDL_Rect SdlRenderer::wholeOutput() const {
+    SDL_Rect whole{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+    return whole;
+}
+
 bool SdlRenderer::coversOutput(const SDL_Rect& rect) const {
-    int width = 0, height = 0;
-    return SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && rect.x <= 0 && rect.y <= 0 &&
-           rect.x + rect.w >= width && rect.y + rect.h >= height;
+    const SDL_Rect whole = wholeOutput();
+    return rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= whole.w && rect.y + rect.h >= whole.h;
 }
 
 void SdlRenderer::startBatch(SDL_Texture* texture, BlendMode blend, bool opaqueFill) {
