@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/FrameClock.h"
@@ -96,6 +97,7 @@ bool Platform::open() {
     if (options_.headless && !options_.draw) {
         // Batches of games: the scene graph still runs; nothing is drawn but what has effects.
         Director::getInstance()->getRenderer().setDiscardsPictures(true);
+        TextureCache::getInstance()->setReadsSizesOnly(true);
         return SDL_Init(SDL_INIT_TIMER) == 0;
     }
     if (options_.headless) {
@@ -129,7 +131,7 @@ bool Platform::open() {
         log("cannot draw: %s", SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, design);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, design, surface_);
     // A window keeps showing its picture: a frame like the last one is neither drawn nor presented.
     renderer_->setKeepUnchangedFrames(window_ != nullptr);
     Director::getInstance()->setRenderer(renderer_.get());
