@@ -71,8 +71,7 @@ void PlayPolicy::beforeFrame(int frame, engine::InputScript& script) {
     if (frame < nextLook_) return;
     if (kind_ == Kind::Strong) {
         nextLook_ = frame + kStrongLookFrames;
-        const int colour = neededTrainColour();
-        if (colour >= 0) favourColour(frame, *slider, colour, script);
+        favourColour(frame, *slider, neededTrainColour(), script);
         return;
     }
     nextLook_ = frame + kGreedyLookFrames;
@@ -102,7 +101,8 @@ void PlayPolicy::moveHandles(int frame, const Slider& slider, const float (&want
 }
 
 void PlayPolicy::favourColour(int frame, const Slider& slider, int colour, engine::InputScript& script) {
-    // The favoured share as wide as the others' least widths leave it; the bar is shared out whole.
+    // The favoured share as wide as the others' least widths leave it, the bar shared out whole;
+    // kFewestTrains gives the no-train share all it can have.
     const float gap = Slider::kMinimumGap;
     float wanted[Slider::kHandleCount];
     for (int i = 0; i < Slider::kHandleCount; ++i) {

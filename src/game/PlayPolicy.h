@@ -7,8 +7,10 @@
 //           colour (the whole bar shared out, so trains come as fast as the slider allows);
 //   strong  plays as a watchful player: several times a second it finds the colour that the free
 //           tracks whose gauges fill next need most (the crowd at their spots, weighted by how close
-//           each spot is to overflowing; see StrongPlay.h) and gives that colour the largest
-//           share the slider allows, so a rush is answered as soon as it is seen walking in.
+//           each spot is to overflowing, against the passengers a train lets off to change; see
+//           StrongPlay.h) and gives that colour the largest share the slider allows, or the
+//           no-train share when every train would bring more than it takes; so a rush is
+//           answered as soon as it is seen walking in.
 
 #include <string>
 
@@ -32,8 +34,8 @@ class PlayPolicy {
   private:
     // Drags each handle that stands off its wanted place there, one after another.
     void moveHandles(int frame, const Slider& slider, const float (&wanted)[3], engine::InputScript& script);
-    // Drags one handle toward the places that favour `colour`, taking the one that pushes no
-    // neighbour; the next look sees where the handles settled.
+    // Drags one handle toward the places that favour `colour` (or, for kFewestTrains, no train),
+    // taking one that pushes no neighbour; the next look sees where the handles settled.
     void favourColour(int frame, const Slider& slider, int colour, engine::InputScript& script);
 
     Kind kind_;
