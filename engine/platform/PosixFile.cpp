@@ -230,9 +230,12 @@ bool replaceFileAtomically(const std::string& path, std::string_view data, std::
 }
 
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without RENAME_NOREPLACE: check first; the store is written by one process.
+#endif
+    // File systems or C libraries without RENAME_NOREPLACE (the browser's): check first; the
+    // store is written by one process.
     if (::access(to.c_str(), F_OK) == 0) {
         errno = EEXIST;
         return false;
