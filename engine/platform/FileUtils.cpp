@@ -64,6 +64,10 @@ std::string FileUtils::defaultAssetRoot() {
         log("FileUtils: EKIMAE_ASSET_ROOT %s is not an absolute path; ignored",
             quotedForLog(configured, kLongestLoggedPath).c_str());
     }
+#ifdef EKIMAE_WEB_ASSET_ROOT
+    // In a browser the content is a package the page mounts at a fixed place.
+    return EKIMAE_WEB_ASSET_ROOT;
+#else
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -72,6 +76,7 @@ std::string FileUtils::defaultAssetRoot() {
         return "assets";
     }
     return (program.parent_path() / "assets").string();
+#endif
 }
 
 void FileUtils::setAssetRoot(const std::string& folder) {

@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPage.h"
+#endif
+
 namespace engine::posix {
 
 namespace {
@@ -221,6 +225,10 @@ bool replaceFileAtomically(const std::string& path, std::string_view data, std::
         ::unlink(temporary.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's files live in memory until copied to the browser's storage.
+    web::persistData();
+#endif
     if (!syncFolder(parentFolder(path))) {
         error = describe("syncing the folder", errno) +
                 "; the new file is in place but may not survive a power cut";
