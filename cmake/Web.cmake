@@ -25,6 +25,20 @@ add_custom_target(web_scripts
   VERBATIM)
 add_dependencies(ekimae web_scripts)
 
+# The font cut down to the characters of the game's texts and legend lists (1.8 MB -> ~80 kB),
+# packed in place of the whole one.
+file(GLOB_RECURSE GAME_TEXT_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
+     ${PROJECT_SOURCE_DIR}/tools/data/*.json)
+set(WEB_FONT ${PROJECT_BINARY_DIR}/web-font.ttf)
+add_custom_command(OUTPUT ${WEB_FONT}
+  COMMAND ${EKIMAE_PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/web/subset_font.py ${GAME_FONT} ${WEB_FONT} ${GAME_TEXT_FILES}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/subset_font.py ${GAME_FONT} ${GAME_TEXT_FILES}
+  COMMENT "Cutting the font down to the game's characters" VERBATIM)
+add_custom_target(web_font DEPENDS ${WEB_FONT})
+add_dependencies(web_font content)
+add_dependencies(ekimae web_font)
+file(RELATIVE_PATH GAME_FONT_IN_CONTENT ${EKIMAE_ASSET_DIR} ${GAME_FONT})
+
 file(WRITE ${PROJECT_BINARY_DIR}/library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(ekimae PRIVATE
   -sALLOW_MEMORY_GROWTH=1
@@ -37,8 +51,10 @@ target_link_options(ekimae PRIVATE
   -lidbfs.js
   --pre-js ${WEB_PLATFORM_SCRIPT}
   "SHELL:--preload-file ${EKIMAE_ASSET_DIR}@${WEB_ASSET_ROOT}"
-  "SHELL:--exclude-file ${EKIMAE_ASSET_DIR}/test")
-set_target_properties(ekimae PROPERTIES SUFFIX ".js" LINK_DEPENDS ${WEB_PLATFORM_SCRIPT})
+  "SHELL:--exclude-file ${EKIMAE_ASSET_DIR}/test"
+  "SHELL:--exclude-file ${GAME_FONT}"
+  "SHELL:--preload-file ${WEB_FONT}@${WEB_ASSET_ROOT}/${GAME_FONT_IN_CONTENT}")
+set_target_properties(ekimae PROPERTIES SUFFIX ".js" LINK_DEPENDS "${WEB_PLATFORM_SCRIPT};${WEB_FONT}")
 
 add_dependencies(ekimae content)
 

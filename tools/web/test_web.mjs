@@ -84,7 +84,8 @@ try {
 
   // A scripted first game at Takao, to the result.
   await open('?lang=en&seed=1&stage=1&script=takao_web.txt');
-  await page.waitForTimeout(9000);
+  // The tutorial answered, the game at three times the speed, the slider being dragged.
+  await page.waitForFunction(() => window.__frames > 480, null, { timeout: 120000, polling: 200 });
   await page.screenshot({ path: path.join(out, 'web_takao.png') });
   figures.takaoFps = await rate(3);
   await page.waitForFunction(() => {
