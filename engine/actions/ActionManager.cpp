@@ -21,6 +21,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element = new Element();
         element->target = target;
         element->paused = paused;
+        element->slot = elements_.size();
         target->retain();
         elements_.push_back(element);
         byTarget_[target] = element;
@@ -33,6 +34,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::dropSlot(Element& element, size_t index) {
     Action* action = element.actions[index];
     element.actions[index] = nullptr;
+    if (!element.holes) {
+        element.holes = true;
+        element.holedSlot = holed_.size();
+        holed_.push_back(&element);
+    }
     action->release();
 }
 
@@ -141,11 +147,14 @@ void ActionManager::stepElement(Element& element, float dt) {
 }
 
 void ActionManager::compact(Element* element) {
-    if (updating_) return;
+    if (updating_ || !element->holes) return;
     std::erase(element->actions, nullptr);
+    element->holes = false;
+    holed_[element->holedSlot] = nullptr;
     if (!element->actions.empty()) return;
     byTarget_.erase(element->target);
-    *std::find(elements_.begin(), elements_.end(), element) = nullptr;
+    elements_[element->slot] = nullptr;
+    elementHoles_ = true;
     Node* target = element->target;
     delete element;
     // Released last: the target's destructor may come back here.
@@ -153,10 +162,20 @@ void ActionManager::compact(Element* element) {
 }
 
 void ActionManager::compactAll() {
-    for (size_t e = 0; e < elements_.size(); ++e) {
-        if (elements_[e]) compact(elements_[e]);
+    // Compacting may release a target whose destructor removes more actions (growing the list).
+    for (size_t h = 0; h < holed_.size(); ++h) {
+        if (holed_[h]) compact(holed_[h]);
     }
-    std::erase(elements_, nullptr);
+    holed_.clear();
+    if (!elementHoles_) return;
+    size_t kept = 0;
+    for (Element* element : elements_) {
+        if (!element) continue;
+        element->slot = kept;
+        elements_[kept++] = element;
+    }
+    elements_.resize(kept);
+    elementHoles_ = false;
 }
 
 }  // namespace engine

@@ -36,16 +36,22 @@ private:
     struct Element {
         Node* target = nullptr;
         std::vector<Action*> actions;  // null slots are actions removed during the frame
+        std::size_t slot = 0;          // where it stands in elements_
         bool paused = false;
+        bool holes = false;            // some of its actions are null slots
+        std::size_t holedSlot = 0;     // where it stands in holed_ while it has holes
     };
     Element* find(const Node* target) const;
     void stepElement(Element& element, float dt);
     void dropSlot(Element& element, std::size_t index);
     // Drops empty slots, and the element when it has no action left (not while updating).
     void compact(Element* element);
+    // Once per frame: the elements with holes, then the null slots of elements_ in one sweep.
     void compactAll();
 
-    std::vector<Element*> elements_;  // null slots are elements dropped outside an update
+    std::vector<Element*> elements_;  // null slots are elements dropped since the last sweep
+    std::vector<Element*> holed_;     // the elements with holes, each once (null: compacted since)
+    bool elementHoles_ = false;
     std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
 };

@@ -59,8 +59,13 @@ FileUtils::FileUtils() : root_(defaultAssetRoot()) {
 
 std::string FileUtils::defaultAssetRoot() {
     if (std::string configured = configuredAssetRoot(); !configured.empty()) return configured;
+#ifdef EKIMAE_WEB_ASSET_ROOT
+    // In a browser the content is a package the page mounts at a fixed place.
+    return EKIMAE_WEB_ASSET_ROOT;
+#else
     const std::string program = programFolder();
     return program.empty() ? "assets" : joinPath(program, "assets");
+#endif
 }
 
 std::string FileUtils::configuredAssetRoot() {

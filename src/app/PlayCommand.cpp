@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 #include "game/DailyChallenge.h"
@@ -30,7 +31,7 @@ std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayAr
             hasStage = true;
         } else if (option == "--policy" && hasValue) {
             if (!PlayPolicy::parse(arguments[++i], play.policy))
-                return "play: the policies are idle, even and greedy";
+                return "play: the policies are idle, even, greedy and strong";
             play.hasPolicy = true;
         } else if (option == "--replay-file" && hasValue) {
             play.replayFile = arguments[++i];
@@ -39,7 +40,7 @@ std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayAr
         } else if (option == "--json") {
             play.json = true;
         } else {
-            return "play takes --stage ID or --daily, then [--policy idle|even|greedy] [--replay-file FILE] "
+            return "play takes --stage ID or --daily, then [--policy idle|even|greedy|strong] [--replay-file FILE] "
                    "[--no-replay] [--json]";
         }
     }
@@ -57,7 +58,7 @@ bool playRunIsOver() {
     return lastGameOutcome().resultShown;
 }
 
-std::string gameJsonLine(const std::string& result, const char* policy, int overflowSpot) {
+std::string gameJsonLine(const std::string& result, const char* policy, const GameOutcome& outcome) {
     // The result line's fields, "key=value" apart by spaces, become the object's members.
     std::istringstream fields(result);
     std::string json = "{";
@@ -70,6 +71,9 @@ std::string gameJsonLine(const std::string& result, const char* policy, int over
         json += "\"" + key + "\":" + (text ? "\"" + value + "\"" : value) + ",";
         if (key == "seed") json += std::string("\"policy\":\"") + policy + "\",";
     }
-    json += "\"spot\":" + (overflowSpot < 0 ? std::string("null") : std::to_string(overflowSpot)) + "}";
+    json += "\"spot\":" + (outcome.overflowSpot < 0 ? std::string("null") : std::to_string(outcome.overflowSpot));
+    char warned[32] = "null";
+    if (outcome.firstWarningSeconds >= 0.0) std::snprintf(warned, sizeof warned, "%.1f", outcome.firstWarningSeconds);
+    json += std::string(",\"warned\":") + warned + "}";
     return json;
 }

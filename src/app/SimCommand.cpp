@@ -65,7 +65,7 @@ std::string parse(const std::vector<std::string>& arguments, SimOptions& o) {
             }
         } else if (option == "--policy") {
             PlayPolicy::Kind kind;
-            if (!PlayPolicy::parse(value, kind)) return "sim: the policies are idle, even and greedy";
+            if (!PlayPolicy::parse(value, kind)) return "sim: the policies are idle, even, greedy and strong";
             o.policy = value;
         } else if (option == "--minutes") {
             if (!wholeNumber(value, o.minutes) || o.minutes < 1 || o.minutes > 24 * 60) {

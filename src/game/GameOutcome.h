@@ -14,6 +14,7 @@ struct GameOutcome {
     End end = End::None;    // None while the game runs
     bool resultShown = false;  // the result dialog has opened fully
     int overflowSpot = -1;     // the target index of the waiting spot that overflowed, -1 for none
+    double firstWarningSeconds = -1.0;  // game time when a spot first drew the overflow warning, -1 for never
 };
 
 // The outcome of the game being played or played last.

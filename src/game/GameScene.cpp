@@ -435,6 +435,8 @@ void GameScene::onUpdate(float dt) {
     }
     if (lastGameOutcome().end == GameOutcome::End::None) {
         warning->update(dt);
+        GameOutcome& outcome = lastGameOutcome();
+        if (outcome.firstWarningSeconds < 0.0 && warning->anyWarned()) outcome.firstWarningSeconds = outcome.seconds;
     } else {
         warning->stop();
     }

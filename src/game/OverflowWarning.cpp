@@ -130,6 +130,13 @@ void OverflowWarning::update(float dt) {
     pulseButtons(pulse);
 }
 
+bool OverflowWarning::anyWarned() const {
+    for (const Spot& spot : spots) {
+        if (spot.warned) return true;
+    }
+    return false;
+}
+
 void OverflowWarning::stop() {
     for (Spot& spot : spots) {
         spot.warned = false;

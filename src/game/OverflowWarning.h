@@ -45,6 +45,8 @@ public:
         engine::Label* arrow = nullptr;   // at the edge while it is warned and out of view
     };
     const std::vector<Spot>& getSpots() const { return spots; }
+    // Whether some spot holds kWarningCount or more at present.
+    bool anyWarned() const;
     // The floor button pulsing (+1 up, -1 down, 0 none) and the floor number beside it.
     int getPulsingButton() const { return pulsing; }
     engine::Label* getFloorNumber() const { return floorNumber; }

@@ -42,6 +42,10 @@ ContentSearch searchContentFolder(const std::vector<std::string>& candidates) {
 }
 
 std::string useContentFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the content where the engine's asset root already points: nothing to search.
+    return "";
+#else
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (std::string configured = engine::FileUtils::configuredAssetRoot(); !configured.empty()) {
         files->setAssetRoot(configured);
@@ -55,4 +59,5 @@ std::string useContentFolder() {
     std::string line = std::string("the game's content (") + kContentMarker + ") is in none of these folders:";
     for (const std::string& folder : search.tried) line += " " + engine::quotedForLog(folder, engine::kLongestLoggedPath);
     return line + " (set EKIMAE_ASSET_ROOT to the folder that holds it)";
+#endif
 }

@@ -261,10 +261,9 @@ void GameSpriteLayer::placeMaps() {
         map->setPosition(screenCentre);
         map->setAnchorPoint({anchor.x, anchor.y - static_cast<float>(floor - targetFloor) / 1024.0f});
         map->setScale(scale);
-        for (engine::Node* band : floorBands[floor]) {
-            if (band) band->sortAllChildren();
-        }
-        if (effectBands[floor]) effectBands[floor]->sortAllChildren();
+        // The bands' children come back into depth order when they are next drawn or read (the
+        // engine sorts before either), which is the same order as sorting here every frame, and
+        // costs nothing in a game nobody watches.
     }
 }
 

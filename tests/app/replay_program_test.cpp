@@ -12,18 +12,24 @@ namespace {
 
 TEST(ReplayProgramTest, ARecordedGameReplaysToItsResultLine) {
     TempFolder folder;
-    const ProgramOutcome played =
-        runProgram("sim --stage 11 --seeds 9-9 --policy greedy --save-replays '" + folder.path() + "'");
-    ASSERT_EQ(played.status, 0);
-    const std::string replay = folder.path() + "/stage11-seed9-greedy.replay";
-    ASSERT_TRUE(std::filesystem::exists(replay));
-    const ProgramOutcome again = runProgram("--headless replay '" + replay + "'");
-    EXPECT_EQ(again.status, 0);  // 1 when the result line differs from the recorded one
-    const size_t score = played.out.find("\"score\":");
-    ASSERT_NE(score, std::string::npos);
-    const std::string points = played.out.substr(score + 8, played.out.find(',', score) - score - 8);
-    EXPECT_NE(again.out.find("stage=11 seed=9 score=" + points + " "), std::string::npos) << again.out;
-    EXPECT_NE(again.out.find(" end=overflow"), std::string::npos) << again.out;
+    for (const std::string policy : {"greedy", "strong"}) {
+        SCOPED_TRACE(policy);
+        const ProgramOutcome played =
+            runProgram("sim --stage 11 --seeds 9-9 --policy " + policy + " --save-replays '" + folder.path() + "'");
+        ASSERT_EQ(played.status, 0);
+        const std::string replay = folder.path() + "/stage11-seed9-" + policy + ".replay";
+        ASSERT_TRUE(std::filesystem::exists(replay));
+        const ProgramOutcome again = runProgram("--headless replay '" + replay + "'");
+        EXPECT_EQ(again.status, 0);  // 1 when the result line differs from the recorded one
+        const size_t score = played.out.find("\"score\":");
+        ASSERT_NE(score, std::string::npos);
+        const std::string points = played.out.substr(score + 8, played.out.find(',', score) - score - 8);
+        EXPECT_NE(again.out.find("stage=11 seed=9 score=" + points + " "), std::string::npos) << again.out;
+        EXPECT_NE(again.out.find(" end=overflow"), std::string::npos) << again.out;
+        // An overflow comes after a warning, whose time the batch line carries.
+        EXPECT_NE(played.out.find("\"warned\":"), std::string::npos) << played.out;
+        EXPECT_EQ(played.out.find("\"warned\":null"), std::string::npos) << played.out;
+    }
 
     folder.write("torn.replay", "ekimae-replay 1\nversion 0.1.0\nstage 11\n");
     EXPECT_EQ(runProgram("--headless replay '" + folder.path() + "/torn.replay'").status, 2);

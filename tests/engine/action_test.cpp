@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/Actions.h"
@@ -119,6 +122,65 @@ TEST_F(ActionTest, RemoveSelfTakesTheNodeOutOfItsParent) {
     node->runAction(Sequence::create(DelayTime::create(0.05f), RemoveSelf::create()));
     runner.run(4);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+// Writes its number down at every step, then runs what the test gave it.
+class Tally : public Action {
+public:
+    static Tally* create(int number, std::vector<int>& steps) {
+        return createObjectWith<Tally>([&](Tally& t) {
+            t.number_ = number;
+            t.steps_ = &steps;
+            return true;
+        });
+    }
+    void step(float) override {
+        steps_->push_back(number_);
+        if (then) then();
+    }
+    bool isDone() const override { return false; }
+    std::function<void()> then;
+
+private:
+    int number_ = 0;
+    std::vector<int>* steps_ = nullptr;
+};
+
+TEST_F(ActionTest, TargetsStoppedBetweenOrDuringFramesDropOutAndTheRestKeepTheirOrder) {
+    std::vector<int> steps;
+    std::vector<Node*> nodes;
+    std::vector<Tally*> tallies;
+    for (int i = 0; i < 7; ++i) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+        if (i < 6) tallies.push_back(static_cast<Tally*>(nodes.back()->runAction(Tally::create(i, steps))));
+    }
+    runner.run(1);
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+
+    steps.clear();
+    nodes[1]->stopAllActions();  // between frames
+    nodes[4]->stopAllActions();
+    runner.run(1);
+    EXPECT_EQ(steps, (std::vector<int>{0, 2, 3, 5}));
+
+    steps.clear();
+    bool stopped = false;
+    tallies[0]->then = [&] {  // during a frame: later targets stop before their step, a new one waits
+        if (std::exchange(stopped, true)) return;
+        nodes[3]->stopAllActions();
+        nodes[5]->stopAllActions();
+        nodes[6]->runAction(Tally::create(6, steps));
+    };
+    runner.run(1);
+    EXPECT_EQ(steps, (std::vector<int>{0, 2}));
+
+    steps.clear();
+    nodes[1]->runAction(Tally::create(1, steps));  // back at the end: it got its action last
+    runner.run(1);
+    EXPECT_EQ(steps, (std::vector<int>{0, 2, 6, 1}));
+    EXPECT_EQ(nodes[4]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(nodes[6]->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(ActionTest, AnAnimationPlaysItsFramesAndAOneShotRunRestoresTheOriginalFrame) {

@@ -19,7 +19,11 @@ using ReplayGameTest = GameSceneTest;
 
 constexpr int kFrames = 2400;
 
-TEST_F(ReplayGameTest, ARecordedGamePlaysBackToTheSameStateAndResult) {
+// Each policy that moves the slider plays only through the game's input, so its recording holds
+// every move: the replay needs nothing else to reach the same state.
+class PolicyReplayTest : public GameSceneTest, public ::testing::WithParamInterface<PlayPolicy::Kind> {};
+
+TEST_P(PolicyReplayTest, ARecordedGamePlaysBackToTheSameStateAndResult) {
     seenTutorial();
     TempFolder folder;
     const std::string file = folder.path() + "/game.replay";
@@ -27,9 +31,9 @@ TEST_F(ReplayGameTest, ARecordedGamePlaysBackToTheSameStateAndResult) {
     GameRecorder::setNextSeed(77);
     GameScene* scene = start(11);
     ASSERT_NE(scene, nullptr);
-    PlayPolicy greedy(PlayPolicy::Kind::Greedy);
+    PlayPolicy policy(GetParam());
     for (int frame = 2; frame <= kFrames; ++frame) {
-        greedy.beforeFrame(frame, runner);
+        policy.beforeFrame(frame, runner);
         runner.run(1);
     }
     const std::uint64_t recordedHash = gameStateHash(*scene);
@@ -55,6 +59,12 @@ TEST_F(ReplayGameTest, ARecordedGamePlaysBackToTheSameStateAndResult) {
     EXPECT_EQ(resultLine(lastGameOutcome(), 77), recordedResult);
     GameRecorder::setDestination(GameRecorder::Destination::DataFolder);
 }
+
+INSTANTIATE_TEST_SUITE_P(SliderPolicies, PolicyReplayTest,
+                         ::testing::Values(PlayPolicy::Kind::Greedy, PlayPolicy::Kind::Strong),
+                         [](const ::testing::TestParamInfo<PlayPolicy::Kind>& param) {
+                             return std::string(PlayPolicy::name(param.param));
+                         });
 
 TEST_F(ReplayGameTest, ADailyGameKeepsItsScoreAsTheDatesBest) {
     seenTutorial();
