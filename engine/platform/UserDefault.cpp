@@ -100,28 +100,59 @@ void UserDefault::load() {
         case posix::ReadStatus::ok:
             break;
     }
-    if (const auto fault = parseStore(text, values_)) {
+    const StoreParse parsed = parseStore(text, values_);
+    if (parsed.wholeFileProblem) {
         values_.clear();
-        moveAside("line " + std::to_string(fault->line) + ": " + fault->problem);
+        moveAside(*parsed.wholeFileProblem);
+    } else if (!parsed.faults.empty()) {
+        keepCopyOfBadLines(parsed.faults);
     }
+}
+
+// A name beside the store for a bad file, never one that is taken; `place` moves or links the
+// file there and sets errno. "" when no name could be had.
+std::string UserDefault::putAside(bool (*place)(const std::string& from, const std::string& to)) const {
+    const std::string path = getFilePath();
+    const std::string stem = path + ".corrupt-" + utcTimestamp();
+    for (int suffix = 0; suffix < 1000; ++suffix) {
+        const std::string aside = suffix == 0 ? stem : stem + "-" + std::to_string(suffix);
+        if (place(path, aside)) return aside;
+        if (errno != EEXIST) break;
+    }
+    return "";
 }
 
 // The bad file is kept for whoever wants to recover it; an earlier kept file is never replaced.
 void UserDefault::moveAside(const std::string& problem) {
     const std::string path = getFilePath();
-    const std::string stem = path + ".corrupt-" + utcTimestamp();
-    for (int suffix = 0; suffix < 1000; ++suffix) {
-        const std::string aside = suffix == 0 ? stem : stem + "-" + std::to_string(suffix);
-        if (posix::renameWithoutReplacing(path, aside)) {
-            log("UserDefault: %s %s; moved it to %s and started with an empty store", path.c_str(),
-                problem.c_str(), aside.c_str());
-            return;
-        }
-        if (errno != EEXIST) break;
+    if (const std::string aside = putAside(posix::renameWithoutReplacing); !aside.empty()) {
+        log("UserDefault: %s %s; moved it to %s and started with an empty store", path.c_str(), problem.c_str(),
+            aside.c_str());
+        return;
     }
     fileIsProtected_ = true;
     log("UserDefault: %s %s; it could not be moved aside, so the store is empty and will not be saved",
         path.c_str(), problem.c_str());
+}
+
+// The good lines are used; the original stays beside the store as it was (a second name of the
+// same file, which the next save's rename leaves alone), so that a hand edit is never lost.
+void UserDefault::keepCopyOfBadLines(const std::vector<StoreLineFault>& faults) {
+    const std::string path = getFilePath();
+    const std::string aside = putAside([](const std::string& from, const std::string& to) {
+        return ::link(from.c_str(), to.c_str()) == 0;
+    });
+    if (aside.empty()) fileIsProtected_ = true;
+    const std::string kept = aside.empty() ? "the original could not be copied, so it will not be saved over"
+                                           : "the original is kept as " + aside;
+    constexpr size_t kMostFaultsLogged = 5;
+    for (size_t i = 0; i < faults.size() && i < kMostFaultsLogged; ++i) {
+        log("UserDefault: %s line %d: %s; %s (%s)", path.c_str(), faults[i].line, faults[i].problem.c_str(),
+            faults[i].repaired ? "repaired" : "left out, the other lines are read", kept.c_str());
+    }
+    if (faults.size() > kMostFaultsLogged) {
+        log("UserDefault: %s: %zu more bad lines left out or repaired", path.c_str(), faults.size() - kMostFaultsLogged);
+    }
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {

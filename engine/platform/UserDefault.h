@@ -1,12 +1,14 @@
 #pragma once
 // The persistent store of 32-bit integers by key (tutorial pages seen, best results, switches).
 // Values live in memory; flush() writes the whole store to "store.txt" in the data folder so that
-// a crash at any moment leaves either the previous or the new file. A file that cannot be read or
-// parsed is renamed aside (never written over) and the store starts empty.
+// a crash at any moment leaves either the previous or the new file. A file that cannot be read or is
+// not a store is renamed aside (never written over) and the store starts empty; a store with bad
+// lines is read without them, and the original is kept beside it.
 // Data folder: setDirectory(), else $EKIMAE_DATA_DIR, else $XDG_DATA_HOME/ekimae, else
 // ~/.local/share/ekimae (absolute paths only; others are ignored).
 
 #include <string>
+#include <vector>
 
 #include "engine/base/EngineSingleton.h"
 #include "engine/platform/StoreFormat.h"
@@ -38,6 +40,8 @@ private:
     UserDefault();
     void load();
     void moveAside(const std::string& problem);
+    void keepCopyOfBadLines(const std::vector<StoreLineFault>& faults);
+    std::string putAside(bool (*place)(const std::string& from, const std::string& to)) const;
 
     std::string folder_;  // "" when no data folder could be found
     StoreValues values_;
