@@ -39,4 +39,19 @@ bool replaceFileAtomically(const std::string& path, std::string_view data, std::
 // Renames `from` to `to` unless `to` already exists; false with errno set otherwise (EEXIST when taken).
 bool renameWithoutReplacing(const std::string& from, const std::string& to);
 
+// An exclusive advisory lock on a folder, held while the object lives: processes that read, change
+// and write a file in the folder take turns. held() is false (and nothing waits) when the folder
+// cannot be opened; locking again in the same process while one is held would wait for ever.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace engine::posix

@@ -89,14 +89,19 @@ void UserDefault::load() {
         log("UserDefault: removed %d temporary file%s of an interrupted save in %s", removed, removed == 1 ? "" : "s",
             quotedForLog(folder_, kLongestLoggedPath).c_str());
     }
+    readFile();
+}
+
+bool UserDefault::readFile() {
+    values_.clear();
     std::string text;
     std::string error;
     switch (posix::readWholeFile(getFilePath(), text, error, kMaxStoreFileBytes)) {
         case posix::ReadStatus::missing:
-            return;
+            return true;
         case posix::ReadStatus::failed:
             moveAside("cannot be read (" + error + ")");
-            return;
+            return !fileIsProtected_;
         case posix::ReadStatus::ok:
             break;
     }
@@ -104,9 +109,11 @@ void UserDefault::load() {
     if (parsed.wholeFileProblem) {
         values_.clear();
         moveAside(*parsed.wholeFileProblem);
-    } else if (!parsed.faults.empty()) {
+    } else if (!parsed.faults.empty() && text != keptBadText_) {
+        keptBadText_ = text;
         keepCopyOfBadLines(parsed.faults);
     }
+    return !fileIsProtected_;
 }
 
 // A name beside the store for a bad file, never one that is taken; `place` moves or links the
@@ -167,30 +174,46 @@ void UserDefault::setIntegerForKey(const std::string& key, int value) {
         return;
     }
     auto [entry, added] = values_.try_emplace(key, value);
-    if (!added && entry->second == value) return;
+    if (!added && entry->second == value && !unwritten_.count(key)) return;
     entry->second = value;
-    changed_ = true;
+    unwritten_[key] = value;
 }
 
-bool UserDefault::flush() {
-    if (!changed_) return true;
+bool UserDefault::update(const std::function<void()>& change) {
+    if (!change && unwritten_.empty()) return true;
     const std::string path = getFilePath();
     if (path.empty() || fileIsProtected_) {
+        if (change) change();
+        if (unwritten_.empty()) return true;
         log("UserDefault: not saving: %s",
             path.empty() ? "there is no data folder" : "the unreadable store file is kept");
         return false;
     }
     std::string error;
     if (!posix::makeFolders(folder_, kFolderMode, error)) {
-        log("UserDefault: cannot create the folder %s (%s); values not saved", folder_.c_str(),
-            error.c_str());
+        if (change) change();
+        log("UserDefault: cannot create the folder %s (%s); values not saved", folder_.c_str(), error.c_str());
         return false;
+    }
+    const posix::FolderLock lock(folder_);
+    const bool writable = readFile();
+    const StoreValues onDisk = values_;
+    for (const auto& [key, value] : unwritten_) values_[key] = value;
+    if (change) change();
+    if (!writable) {
+        log("UserDefault: not saving: the unreadable store file is kept");
+        return false;
+    }
+    if (values_ == onDisk) {
+        unwritten_.clear();
+        return true;
     }
     if (!posix::replaceFileAtomically(path, serialiseStore(values_), error)) {
         log("UserDefault: cannot save %s: %s", path.c_str(), error.c_str());
         return false;
     }
-    changed_ = false;
+    unwritten_.clear();
+    keptBadText_.clear();
     return true;
 }
 

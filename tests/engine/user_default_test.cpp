@@ -248,6 +248,28 @@ TEST_F(UserDefaultTest, ABadLineIsLeftOutWithOneLogLineAndTheRestOfTheStoreIsKep
     }
 }
 
+// Another process of the game saved after this one read the store: a flush writes this process's
+// own changes over the file as it is now, and update() lets a change read that file first.
+TEST_F(UserDefaultTest, AFlushKeepsWhatAnotherProcessSavedMeanwhile) {
+    store()->setIntegerForKey("mine", 1);
+    store()->setIntegerForKey("both", 1);
+    ASSERT_TRUE(store()->flush());
+    tmp.write("data/ekimae/store.txt", kHeader + "\nboth=5\nmine=1\ntheirs=7\n");
+    store()->setIntegerForKey("mine", 2);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(fileContents(storePath()), kHeader + "\nboth=5\nmine=2\ntheirs=7\n");
+
+    tmp.write("data/ekimae/store.txt", kHeader + "\nboth=6\nmine=2\ntheirs=7\n");
+    int seen = 0;
+    ASSERT_TRUE(store()->update([&] {
+        seen = store()->getIntegerForKey("both");
+        store()->setIntegerForKey("both", seen + 1);
+    }));
+    EXPECT_EQ(seen, 6);
+    EXPECT_EQ(reopen()->getIntegerForKey("both"), 7);
+    EXPECT_TRUE(otherFiles().empty());
+}
+
 TEST_F(UserDefaultTest, AStoreFullOfBadLinesNamesAFewAndCountsTheRest) {
     std::string contents = kHeader + "\nkeep=1\n";
     for (int i = 0; i < 40; ++i) contents += "bad line " + std::to_string(i) + "\n";
