@@ -132,7 +132,9 @@ int main(int argc, char** argv) {
     };
     int status = engine::runApplication(app, platform);
     const GameOutcome& outcome = lastGameOutcome();
-    const std::string result = resultLine(outcome, static_cast<unsigned>(seed));
+    // The seed of the game that ended (the one the command named, unless no game started).
+    const std::uint64_t gameSeed = outcome.stage != 0 ? GameRecorder::currentSeed() : seed;
+    const std::string result = resultLine(outcome, static_cast<unsigned>(gameSeed));
     if (headlessPlay && status == 0) {
         if (play.json) {
             std::printf("%s\n", gameJsonLine(result, PlayPolicy::name(play.policy), outcome.overflowSpot).c_str());

@@ -292,6 +292,8 @@ void GameScene::openResult(const std::string& text) {
 
 void GameScene::resultDialog(void*) {
     if (!dialog || rankingDialog) return;  // the ranking is closed first
+    // Its buttons answer once the game's end is recorded, when the dialog has opened.
+    if (!lastGameOutcome().resultShown) return;
     switch (dialog->getSelected()) {
         case 0: leaveGame(); break;
         case 1:
