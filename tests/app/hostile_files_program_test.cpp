@@ -60,6 +60,56 @@ TEST(HostileFilesProgramTest, AScreenshotThatCannotBeWrittenFailsTheRunAndKeepsT
     EXPECT_EQ(files, 1u) << "no temporary file is left behind";
 }
 
+// The game's assets with ui/dialog.png replaced by `picture`; the rest are links to the built ones.
+std::string assetsWithDialogPicture(const TempFolder& folder, const std::string& picture) {
+    namespace fs = std::filesystem;
+    const fs::path root = folder / "assets";
+    fs::create_directories(root / "ui");
+    for (const auto& entry : fs::directory_iterator(EKIMAE_ASSET_DIR)) {
+        if (entry.path().filename() != "ui") fs::create_symlink(entry.path(), root / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(EKIMAE_ASSET_DIR) / "ui")) {
+        if (entry.path().filename() != "dialog.png") fs::create_symlink(entry.path(), root / "ui" / entry.path().filename());
+    }
+    folder.write("assets/ui/dialog.png", picture);
+    return root.string();
+}
+
+// A result that cannot be shown still ends the game: its line, its replay and its saved best.
+TEST(HostileFilesProgramTest, AResultWhosePanelCannotBeShownStillEndsTheGame) {
+    std::string picture = fileContents(std::string(EKIMAE_ASSET_DIR) + "/ui/dialog.png");
+    std::string flipped = picture;
+    flipped[picture.size() / 2] = static_cast<char>(flipped[picture.size() / 2] ^ 0x10);
+    const struct {
+        const char* what;
+        std::string contents;
+    } cases[] = {
+        {"empty", ""},
+        {"cut", picture.substr(0, picture.size() / 2)},
+        {"random", std::string(300, '\x5a')},
+        {"one byte flipped", flipped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string assets = assetsWithDialogPicture(folder, c.contents);
+        const std::string data = folder / "data";
+        folder.write("data/store.txt", "# ekimae store 1: one key=value per line\ngame_init0=1\ngame_init1=1\n"
+                                       "game_init2=1\ngame_init3=1\ngame_init4=1\ngame_init5=1\n");
+        // No frame limit: the run ends with the game (it used to hang here).
+        const ProgramRun result = run("EKIMAE_ASSET_ROOT='" + assets + "' timeout 60",
+                                      "--headless --seed 3 --fixed-dt 0.0166667 --data-dir '" + data +
+                                          "' play --stage 1 --json");
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_TRUE(contains(result.output, "\"seed\":3,\"policy\":\"idle\",\"score\":69,")) << result.output;
+        EXPECT_TRUE(contains(result.output, "game: the result dialog cannot be shown: [RESULT] / 69 Peoples / ")) << result.output;
+        EXPECT_TRUE(contains(fileContents(data + "/store.txt"), "\nresult10=69\n"));
+        std::size_t replays = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(data + "/replays")) ++replays;
+        EXPECT_EQ(replays, 1u);
+    }
+}
+
 TEST(HostileFilesProgramTest, AStationTooLargeForTheGameIsRefusedBeforeItIsBuilt) {
     TempFolder folder;
     const std::string huge = "'" + writeHugeZlibMap(folder, "huge_00.tmx") + "'";
