@@ -155,7 +155,7 @@ void gameStarted(int stage) {
     r.replay = Replay();
     r.replay.version = kEkimaeVersion;
     r.replay.stage = stage;
-    r.replay.seed = r.seed;
+    r.replay.seed = static_cast<std::uint32_t>(r.seed);  // every seed of a game is 32-bit
     Tutorial::init();
     for (int i = 0; i < kGameTutorialPages; ++i) {
         if (Tutorial::getTutorial("game_init" + std::to_string(i)) == Tutorial::kNoPage)

@@ -120,7 +120,9 @@ bool parseReplay(const std::string& text, const std::string& name, Replay& repla
     if (!keyed(all[2], "stage", value) || !wholeNumber(value, read.stage)) return fail("line 3: no stage id");
     if (StageData::Param::find(read.stage).id == 0)
         return fail("it names stage " + value + ", which does not exist");
-    if (!keyed(all[3], "seed", value) || !wholeNumber(value, read.seed)) return fail("line 4: no seed");
+    if (!keyed(all[3], "seed", value) || !wholeNumber(value, read.seed)) {
+        return fail("line 4: the seed is a whole number from 0 to 4294967295");
+    }
     if (!keyed(all[4], "tutorial", value) || !wholeNumber(value, read.tutorialSeen) ||
         read.tutorialSeen < 0 || read.tutorialSeen >= (1 << kGameTutorialPages)) {
         return fail("line 5: the tutorial pages seen are a number from 0 to 63");

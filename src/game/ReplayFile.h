@@ -31,7 +31,7 @@ inline constexpr int kGameTutorialPages = 6;
 struct Replay {
     std::string version;
     int stage = 0;
-    std::uint64_t seed = 0;
+    std::uint32_t seed = 0;  // as --seed: unsigned 32-bit
     int tutorialSeen = 0;             // bit i: game tutorial page i had been shown
     std::map<int, float> frameTimes;  // from this frame on, frames last this long
     std::string actions;              // input script lines, in frame order

@@ -62,4 +62,23 @@ TEST(ReplayProgramTest, ABatchPrintsTheSameGamesWithOneJobOrFour) {
     EXPECT_EQ(runProgram("sim --stage 1 --seeds 5-1").status, 2);
 }
 
+// Seeds are unsigned 32-bit everywhere: the largest one plays as itself, and a range past it or
+// too long to run is refused before any game starts.
+TEST(ReplayProgramTest, SimSeedsRunToTheLargest32BitOneAndLongerRangesAreRefused) {
+    const ProgramOutcome last = runProgram("sim --stage 1 --seeds 4294967295-4294967295 --minutes 1 --jobs 1");
+    EXPECT_EQ(last.status, 0) << last.out;
+    EXPECT_NE(last.out.find("{\"stage\":1,\"seed\":4294967295,\"policy\":\"greedy\",\"score\":"),
+              std::string::npos)
+        << last.out;
+    EXPECT_NE(last.out.find("\"games\":1,"), std::string::npos) << last.out;
+    for (const char* range : {"0-2147483647", "0-4294967295", "2147483647-4294967296", "4294967296-4294967297",
+                              "-1-3", "1-100001"}) {
+        SCOPED_TRACE(range);
+        const ProgramOutcome refused = runProgram(std::string("sim --stage 1 --minutes 1 --seeds ") + range);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_EQ(runProgram("sim --stage 1 --seeds 100-100099 --minutes 1 --jobs 0").status, 2) << "a bad --jobs";
+}
+
 }  // namespace

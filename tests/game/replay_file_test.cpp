@@ -67,6 +67,8 @@ TEST(ReplayFileTest, EachKindOfBadReplayIsRefusedWithItsMessage) {
     unknownStage.replace(unknownStage.find("stage 11"), 8, "stage 31");
     std::string badFrameTime = good;
     badFrameTime.replace(badFrameTime.find("300 dt 0.0199999996"), 19, "300 dt nan");
+    std::string seedPast32Bits = good;
+    seedPast32Bits.replace(seedPast32Bits.find("seed 4000000000"), 15, "seed 4294967303");
     std::string badAction = good;
     badAction.replace(badAction.find("400 key pageup"), 14, "400 key home");
     const struct {
@@ -88,6 +90,7 @@ TEST(ReplayFileTest, EachKindOfBadReplayIsRefusedWithItsMessage) {
         {"another version", resealed(otherVersion), "recorded by ekimae \"9.9.9\", this is ekimae"},
         {"unknown stage", resealed(unknownStage), "names stage 31, which does not exist"},
         {"bad frame time", resealed(badFrameTime), "write FRAME dt SECONDS"},
+        {"a seed past 32 bits", resealed(seedPast32Bits), "line 4: the seed is a whole number from 0 to 4294967295"},
         {"bad action", resealed(badAction), "r line 11: \"home\" is not a key"},
         {"control byte", resealed(good.substr(0, good.find("frames ")) + "600 key \x1b[2J\n" +
                                   good.substr(good.find("frames "))),
