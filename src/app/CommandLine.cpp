@@ -94,8 +94,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             if (!v || !parseNumber(*v, o.frames) || o.frames < 1) return fail("--frames takes a whole number above 0");
         } else if (name == "--fixed-dt") {
             const auto v = value();
-            if (!v || !parseSeconds(*v, o.fixedDt) || o.fixedDt <= 0.0f || o.fixedDt > 1.0f) {
-                return fail("--fixed-dt takes seconds above 0 and at most 1, such as 0.016667");
+            // Below a millisecond the game's time would all but stand still while frames run.
+            if (!v || !parseSeconds(*v, o.fixedDt) || o.fixedDt < 0.001f || o.fixedDt > 1.0f) {
+                return fail("--fixed-dt takes seconds from 0.001 to 1, such as 0.016667");
             }
         } else if (name == "--screenshot") {
             const auto v = value();

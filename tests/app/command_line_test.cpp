@@ -46,7 +46,8 @@ TEST(CommandLineTest, BadOptionsGiveOneLineErrors) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},           {"--lang", "fr"},      {"--lang"},           {"--seed", "-1"},
         {"--seed", "12x"},     {"--seed", "4294967296"}, {"--frames", "0"}, {"--frames", "ten"},
-        {"--fixed-dt", "0"},   {"--fixed-dt", "abc"}, {"--fixed-dt", "nan"}, {"--screenshot"},
+        {"--fixed-dt", "0"},   {"--fixed-dt", "abc"}, {"--fixed-dt", "nan"}, {"--fixed-dt", "1e-30"},
+        {"--fixed-dt", "0.0009"}, {"--screenshot"},
         {"--data-dir="},       {"--headless=yes"},    {"--windowed", "--fullscreen"},
         {"--script"},          {"--script="},
     };
