@@ -42,11 +42,16 @@ class Recorder : public engine::DesktopInputHandler {
     Replay replay;
     int frame = 0;
     bool recording = false;
+    bool tooLarge = false;  // the input outgrew what a replay may hold: nothing more is kept
 
     // Replay frames count as a game that is the program's first scene does: the frame that
     // starts it runs no update of its own, so the scene's n-th update is frame n + 1.
     int nextFrame() const { return frame + 2; }
-    void line(const std::string& text) { replay.actions += std::to_string(nextFrame()) + " " + text + "\n"; }
+    void line(const std::string& text) {
+        if (replay.actions.size() + text.size() >= kMaxReplayBytes) tooLarge = true;
+        if (tooLarge) return;
+        replay.actions += std::to_string(nextFrame()) + " " + text + "\n";
+    }
     static std::string point(const engine::Vec2& p) { return numberText(p.x) + " " + numberText(p.y); }
 
     void onMouseWheel(float notches, const engine::Vec2& p) override {
@@ -113,8 +118,14 @@ void Recorder::write() {
         }
         path = folder + "/" + replayName(replay.stage, replay.seed);
     }
+    const std::string text = tooLarge ? "" : formatReplay(replay);
+    if (tooLarge || text.size() > kMaxReplayBytes) {
+        engine::log("replay: not written: the game's input is more than a replay may hold (%zu MiB)",
+                    kMaxReplayBytes >> 20);
+        return;
+    }
     std::string error;
-    if (!engine::posix::replaceFileAtomically(path, formatReplay(replay), error)) {
+    if (!engine::posix::replaceFileAtomically(path, text, error)) {
         engine::log("replay: cannot write %s: %s",
                     engine::quotedForLog(path, engine::kLongestLoggedPath).c_str(), error.c_str());
         return;
@@ -162,6 +173,7 @@ void gameStarted(int stage) {
             r.replay.tutorialSeen |= 1 << i;
     }
     r.frame = 0;
+    r.tooLarge = false;
     r.recording = r.destination != Destination::None;
     engine::Director* director = engine::Director::getInstance();
     director->getTouchDispatcher()->setObserver(
