@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
             std::printf("%s\n", result.c_str());
         }
     }
+    // A replay file asked for by name is part of the run's output.
+    if (status == 0 && !play.replayFile.empty() && GameRecorder::replayWriteFailed()) status = 1;
     if (replaying) {
         std::error_code ignored;
         std::filesystem::remove_all(replayFolder, ignored);

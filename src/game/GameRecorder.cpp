@@ -43,6 +43,7 @@ class Recorder : public engine::DesktopInputHandler {
     int frame = 0;
     bool recording = false;
     bool tooLarge = false;  // the input outgrew what a replay may hold: nothing more is kept
+    bool writeFailed = false;  // the last game's replay could not be written
 
     // Replay frames count as a game that is the program's first scene does: the frame that
     // starts it runs no update of its own, so the scene's n-th update is frame n + 1.
@@ -120,12 +121,14 @@ void Recorder::write() {
     }
     const std::string text = tooLarge ? "" : formatReplay(replay);
     if (tooLarge || text.size() > kMaxReplayBytes) {
+        writeFailed = true;
         engine::log("replay: not written: the game's input is more than a replay may hold (%zu MiB)",
                     kMaxReplayBytes >> 20);
         return;
     }
     std::string error;
     if (!engine::posix::replaceFileAtomically(path, text, error)) {
+        writeFailed = true;
         engine::log("replay: cannot write %s: %s",
                     engine::quotedForLog(path, engine::kLongestLoggedPath).c_str(), error.c_str());
         return;
@@ -155,6 +158,10 @@ std::uint64_t currentSeed() {
     return recorder().seed;
 }
 
+bool replayWriteFailed() {
+    return recorder().writeFailed;
+}
+
 void gameStarted(int stage) {
     Recorder& r = recorder();
     // A game of its own seed, so that its replay needs nothing of what ran before it.
@@ -174,6 +181,7 @@ void gameStarted(int stage) {
     }
     r.frame = 0;
     r.tooLarge = false;
+    r.writeFailed = false;
     r.recording = r.destination != Destination::None;
     engine::Director* director = engine::Director::getInstance();
     director->getTouchDispatcher()->setObserver(

@@ -110,6 +110,17 @@ TEST(HostileFilesProgramTest, AResultWhosePanelCannotBeShownStillEndsTheGame) {
     }
 }
 
+TEST(HostileFilesProgramTest, AReplayFileThatCannotBeWrittenFailsTheRun) {
+    TempFolder folder;
+    const std::string path = folder / "no/such/folder/game.replay";
+    const ProgramRun result = run("", "--headless --seed 1 --frames 30 --data-dir '" + folder.path() +
+                                          "' play --stage 1 --replay-file '" + path + "'");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_TRUE(contains(result.output, "replay: cannot write \"" + path + "\": creating a temporary file"))
+        << result.output;
+    EXPECT_TRUE(contains(result.output, "stage=1 seed=1 ")) << "the game's line is printed all the same";
+}
+
 TEST(HostileFilesProgramTest, AStationTooLargeForTheGameIsRefusedBeforeItIsBuilt) {
     TempFolder folder;
     const std::string huge = "'" + writeHugeZlibMap(folder, "huge_00.tmx") + "'";
