@@ -8,6 +8,13 @@
 #include "game/GameScene.h"
 #include "stage/StageData.h"
 
+namespace {
+
+// Today's station is the daily one: a score of another station must not become today's best.
+constexpr const char* kDailyOrStage = "play takes --stage ID or --daily, not both";
+
+}  // namespace
+
 std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayArguments& play) {
     play = PlayArguments();
     bool hasStage = false;
@@ -21,8 +28,10 @@ std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayAr
                 return "play: \"" + word + "\" is not a stage id";
             }
             if (StageData::Param::find(play.stage).id == 0) return "play: there is no stage " + word;
+            if (play.dailyDate) return kDailyOrStage;
             hasStage = true;
         } else if (option == "--daily") {
+            if (hasStage) return kDailyOrStage;
             const DailyChallenge today = todaysChallenge();
             play.stage = today.stage;
             play.dailyDate = today.date;
