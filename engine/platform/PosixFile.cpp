@@ -158,16 +158,23 @@ std::string describeNonRegular(const std::string& path) {
     return kindOf(info.st_mode);
 }
 
-int removeStaleTemporaries(const std::string& path) {
-    const std::string folder = parentFolder(path);
-    const std::string prefix = path.substr(path.rfind('/') + 1) + ".tmp-";
+namespace {
+
+// Removes the regular files of `folder` that our atomic replacement of a file named `target`
+// left behind ("TARGET.tmp-PID-N") when no live process of that id can still be writing them.
+template <class IsTarget>
+int removeTemporariesOfDeadWriters(const std::string& folder, IsTarget isTarget) {
     DIR* directory = ::opendir(folder.c_str());
     if (!directory) return 0;
     int removed = 0;
     while (const dirent* entry = ::readdir(directory)) {
         const std::string name = entry->d_name;
+        const size_t mark = name.rfind(".tmp-");
         long pid = 0;
-        if (!isOurTemporaryName(name, prefix, pid)) continue;
+        if (mark == std::string::npos || !isTarget(std::string_view(name).substr(0, mark)) ||
+            !isOurTemporaryName(name, name.substr(0, mark + 5), pid)) {
+            continue;
+        }
         // A live process of that id may be writing it right now; leave it.
         if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
         const std::string full = folder + "/" + name;
@@ -176,6 +183,19 @@ int removeStaleTemporaries(const std::string& path) {
     }
     ::closedir(directory);
     return removed;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& path) {
+    const std::string file = path.substr(path.rfind('/') + 1);
+    return removeTemporariesOfDeadWriters(parentFolder(path), [&](std::string_view target) { return target == file; });
+}
+
+int removeStaleTemporariesIn(const std::string& folder, std::string_view extension) {
+    return removeTemporariesOfDeadWriters(folder, [&](std::string_view target) {
+        return target.size() > extension.size() && target.substr(target.size() - extension.size()) == extension;
+    });
 }
 
 bool makeFolders(const std::string& folder, unsigned mode, std::string& error) {

@@ -26,6 +26,9 @@ std::string describeNonRegular(const std::string& path);
 // Removes the files our own atomic replacement of `path` left behind when a process was killed
 // mid-write ("NAME.tmp-PID-N" beside it, nothing else); the number removed.
 int removeStaleTemporaries(const std::string& path);
+// The same for every file of `folder` whose name ends in `extension` (".replay"): what a killed
+// writer of any of them left.
+int removeStaleTemporariesIn(const std::string& folder, std::string_view extension);
 
 // Creates `folder` and any missing parents with `mode`; true when it exists as a folder afterwards.
 bool makeFolders(const std::string& folder, unsigned mode, std::string& error);
