@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/ReplayCommand.h"
+#include "app/ScratchFolder.h"
 #include "game/PlayPolicy.h"
 #include "stage/StageData.h"
 
@@ -137,6 +138,7 @@ bool startGame(const SimOptions& o, const std::string& dataFolder, std::uint32_t
         ::close(pipeEnds[0]);
         return false;
     }
+    addScratchUser(pid);
     child.pid = pid;
     child.seed = seed;
     child.output = pipeEnds[0];
@@ -251,6 +253,7 @@ int runSim(const std::vector<std::string>& arguments) {
         if (it == running.end()) continue;
         const Child child = it->second;
         running.erase(it);
+        removeScratchUser(pid);
         // A game writes one short line, well within a pipe's buffer, so it is read once it ends.
         std::string line = readAll(child.output);
         while (!line.empty() && line.back() == '\n') line.pop_back();
