@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const Subcommand* command = findSubcommand(options.command);
-    if (!command) return badCommandLine("unknown command " + options.command);
+    if (!command) return badCommandLine("unknown command " + engine::quotedForLog(options.command));
     if (options.arguments.size() < command->minimumArguments || options.arguments.size() > command->maximumArguments) {
         return badCommandLine(std::string("usage: ekimae ") + command->name + " " + command->arguments);
     }

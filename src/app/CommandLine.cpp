@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/base/Log.h"
+
 namespace {
 
 template <class T>
@@ -112,7 +114,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (!o.command.empty()) {
             o.arguments.push_back(word);  // an option of the command's own
         } else {
-            return fail("unknown option " + name);
+            return fail("unknown option " + engine::quotedForLog(name));
         }
     }
     if (windowed && o.fullscreen) return fail("--windowed and --fullscreen cannot go together");

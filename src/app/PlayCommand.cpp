@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "game/DailyChallenge.h"
 #include "game/GameOutcome.h"
 #include "game/GameScene.h"
@@ -25,7 +26,7 @@ std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayAr
             const std::string& word = arguments[++i];
             const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), play.stage);
             if (word.empty() || error != std::errc{} || end != word.data() + word.size()) {
-                return "play: \"" + word + "\" is not a stage id";
+                return "play: " + engine::quotedForLog(word) + " is not a stage id";
             }
             if (StageData::Param::find(play.stage).id == 0) return "play: there is no stage " + word;
             if (play.dailyDate) return kDailyOrStage;

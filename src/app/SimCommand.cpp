@@ -18,6 +18,7 @@
 
 #include "app/ReplayCommand.h"
 #include "app/ScratchFolder.h"
+#include "engine/base/Log.h"
 #include "game/PlayPolicy.h"
 #include "stage/StageData.h"
 
@@ -53,11 +54,11 @@ std::string parse(const std::vector<std::string>& arguments, SimOptions& o) {
     bool hasStage = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
-        if (i + 1 >= arguments.size()) return "sim: " + option + " needs a value";
+        if (i + 1 >= arguments.size()) return "sim: " + engine::quotedForLog(option) + " needs a value";
         const std::string& value = arguments[++i];
         if (option == "--stage") {
             if (!wholeNumber(value, o.stage) || StageData::Param::find(o.stage).id == 0) {
-                return "sim: there is no stage " + value;
+                return "sim: there is no stage " + engine::quotedForLog(value);
             }
             hasStage = true;
         } else if (option == "--seeds") {
@@ -82,7 +83,7 @@ std::string parse(const std::vector<std::string>& arguments, SimOptions& o) {
         } else if (option == "--save-replays") {
             o.replayFolder = value;
         } else {
-            return "sim: unknown option " + option;
+            return "sim: unknown option " + engine::quotedForLog(option);
         }
     }
     if (!hasStage) return "sim takes --stage ID";

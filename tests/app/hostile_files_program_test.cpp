@@ -121,6 +121,33 @@ TEST(HostileFilesProgramTest, AReplayFileThatCannotBeWrittenFailsTheRun) {
     EXPECT_TRUE(contains(result.output, "stage=1 seed=1 ")) << "the game's line is printed all the same";
 }
 
+// Every message that quotes what the user typed escapes it: no control byte of an argument, an
+// option or a file name reaches the terminal raw.
+TEST(HostileFilesProgramTest, AControlByteInAnyQuotedInputIsEscaped) {
+    TempFolder folder;
+    const std::string hostileMap = folder.path() + "/a\x1b[2J_00.tmx";
+    std::filesystem::copy_file(std::string(EKIMAE_FIXTURE_DIR) + "/maps/stop_too_close_00.tmx", hostileMap);
+    const std::string esc = "\"$(printf '\\033[2J')\"";  // the shell puts ESC [ 2 J in the word
+    const std::string cases[] = {
+        "--headless play --stage 1" + esc,
+        "--headless x" + esc,
+        "--headless --x" + esc,
+        "sim --stage 1" + esc,
+        "sim --stage 1 --x" + esc + " 1",
+        "sim --stage 1 --x" + esc,
+        "--headless --script /tmp/none" + esc + " play --stage 1",
+        "check-map --x" + esc,
+        "check-map '" + hostileMap + "'",
+    };
+    for (const std::string& arguments : cases) {
+        SCOPED_TRACE(arguments);
+        const ProgramRun result = run("", arguments);
+        EXPECT_NE(result.status, 0);
+        EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("\\x1b[2J"), std::string::npos) << result.output;
+    }
+}
+
 TEST(HostileFilesProgramTest, AStationTooLargeForTheGameIsRefusedBeforeItIsBuilt) {
     TempFolder folder;
     const std::string huge = "'" + writeHugeZlibMap(folder, "huge_00.tmx") + "'";
