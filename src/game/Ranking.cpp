@@ -74,6 +74,8 @@ std::string resultText(int score, const Entry& entry, bool japanese) {
             text += (isNew ? "[NEW] Rank" : "Rank") + place + ": " + best + (isNew ? " <<<\n" : "\n");
         }
     }
+    // A new best that did not reach the disk must not look kept.
+    if (entry.newRank >= 0 && !entry.saved) text += japanese ? "(保存できませんでした)\n" : "(could not be saved)\n";
     return text + "\n_";
 }
 

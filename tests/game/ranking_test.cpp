@@ -140,6 +140,20 @@ TEST_F(RankingTest, TwoProcessesSavingAtOnceLoseNoResult) {
     }
 }
 
+// With a data folder that cannot be written the result still ranks, and says it was not kept.
+TEST_F(RankingTest, ANewResultThatCannotBeSavedSaysSo) {
+    storeFolder.write("data", "a file where the folder should be");
+    UserDefault::setDirectory(storeFolder / "data/ekimae");
+    UserDefault::destroyInstance();
+    const Ranking::Entry entry = Ranking::enter(5, 87);
+    EXPECT_EQ(entry.newRank, 0);
+    EXPECT_FALSE(entry.saved);
+    EXPECT_EQ(Ranking::resultText(87, entry, false),
+              "[RESULT]\n87 Peoples\n\n[RANKING]\n[NEW] Rank1: 87 <<<\nRank2: 0\nRank3: 0\n(could not be saved)\n\n_");
+    EXPECT_NE(Ranking::resultText(87, entry, true).find("(保存できませんでした)\n\n_"), std::string::npos);
+    EXPECT_TRUE(Ranking::enter(5, 0).saved) << "nothing to save is no failure";
+}
+
 TEST_F(RankingTest, TheTextMarksTheNewResultInEitherLanguage) {
     Ranking::Entry entry;
     entry.best[0] = 120;
