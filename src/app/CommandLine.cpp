@@ -1,12 +1,18 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 #include <string_view>
 
 #include "engine/base/Log.h"
 
 namespace {
+
+constexpr std::string_view kGlobalOptions[] = {"--help",   "--version", "--windowed", "--fullscreen",
+                                               "--headless", "--lang",   "--data-dir", "--seed",
+                                               "--frames", "--fixed-dt", "--screenshot", "--script"};
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -36,6 +42,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
 
     bool optionsEnded = false;
     bool windowed = false;
+    std::set<std::string> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         if (!optionsEnded && word == "-h") {
@@ -59,6 +66,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         if (const size_t eq = word.find('='); eq != std::string::npos) {
             name = word.substr(0, eq);
             inlineValue = word.substr(eq + 1);
+        }
+        // A second value would silently win over the first: say so instead.
+        if (std::find(std::begin(kGlobalOptions), std::end(kGlobalOptions), name) != std::end(kGlobalOptions) &&
+            !given.insert(name).second) {
+            return fail(name + " is given twice");
         }
         // The value of an option that takes one: after '=' or the next word.
         auto value = [&]() -> std::optional<std::string> {

@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 
 #include <charconv>
+#include <set>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -19,9 +20,11 @@ constexpr const char* kDailyOrStage = "play takes --stage ID or --daily, not bot
 std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayArguments& play) {
     play = PlayArguments();
     bool hasStage = false;
+    std::set<std::string> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
+        if (!given.insert(option).second) return "play: " + engine::quotedForLog(option) + " is given twice";
         if (option == "--stage" && hasValue) {
             const std::string& word = arguments[++i];
             const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), play.stage);

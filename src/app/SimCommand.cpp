@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "app/ReplayCommand.h"
@@ -52,9 +53,11 @@ bool wholeNumber(const std::string& word, Number& out) {
 
 std::string parse(const std::vector<std::string>& arguments, SimOptions& o) {
     bool hasStage = false;
+    std::set<std::string> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (i + 1 >= arguments.size()) return "sim: " + engine::quotedForLog(option) + " needs a value";
+        if (!given.insert(option).second) return "sim: " + engine::quotedForLog(option) + " is given twice";
         const std::string& value = arguments[++i];
         if (option == "--stage") {
             if (!wholeNumber(value, o.stage) || StageData::Param::find(o.stage).id == 0) {

@@ -50,6 +50,7 @@ TEST(CommandLineTest, BadOptionsGiveOneLineErrors) {
         {"--fixed-dt", "0.0009"}, {"--screenshot"},
         {"--data-dir="},       {"--headless=yes"},    {"--windowed", "--fullscreen"},
         {"--script"},          {"--script="},
+        {"--seed", "1", "--seed", "2"}, {"--frames=3", "--frames", "4"}, {"--headless", "--headless"},
     };
     for (const auto& arguments : bad) {
         const CommandLineResult r = parseCommandLine(arguments);
