@@ -217,11 +217,22 @@ bool makeFolders(const std::string& folder, unsigned mode, std::string& error) {
     return true;
 }
 
+namespace {
+
+// What stays at `path` after a failed replacement.
+std::string whatIsKept(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? "; the previous file is kept" : "; there was no previous file";
+}
+
+}  // namespace
+
 bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& error, unsigned mode) {
     std::string temporary;
     const int fd = createTemporary(path, temporary, mode);
     if (fd < 0) {
-        error = describe("creating a temporary file", errno) + "; the previous file is kept";
+        error = describe("creating a temporary file", errno);
+        error += whatIsKept(path);
         return false;
     }
     const char* failedStep = nullptr;
@@ -238,7 +249,8 @@ bool replaceFileAtomically(const std::string& path, std::string_view data, std::
         failedStep = "rename";
     }
     if (failedStep) {
-        error = describe(failedStep, errno) + "; the previous file is kept";
+        error = describe(failedStep, errno);
+        error += whatIsKept(path);
         ::unlink(temporary.c_str());
         return false;
     }

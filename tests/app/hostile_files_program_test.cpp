@@ -46,6 +46,8 @@ TEST(HostileFilesProgramTest, AScreenshotThatCannotBeWrittenFailsTheRunAndKeepsT
         // A full disk, as the file size limit gives it: write() stops part way (EFBIG).
         {"full disk", "trap '' XFSZ; ulimit -f 1;", shot, "write: File too large; the previous file is kept"},
         {"missing folder", "", folder / "no/such/folder/shot.png", "creating a temporary file: No such file"},
+        {"full disk, no earlier picture", "trap '' XFSZ; ulimit -f 1;", folder / "new.png",
+         "write: File too large; there was no previous file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,7 +59,7 @@ TEST(HostileFilesProgramTest, AScreenshotThatCannotBeWrittenFailsTheRunAndKeepsT
     EXPECT_EQ(fileContents(shot), "the previous picture");
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
-    EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+    EXPECT_EQ(files, 1u) << "no temporary file is left behind, nor the new picture";
 }
 
 // The game's assets with ui/dialog.png replaced by `picture`; the rest are links to the built ones.
