@@ -1,6 +1,7 @@
 #include "engine/platform/UserDefault.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,18 @@ std::string utcTimestamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
     return text;
+}
+
+// The file a save replaces: `path` itself, or the target of the link at `path` ("" when the link
+// leads nowhere).
+std::string writtenPath(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return "";
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
 }
 
 }  // namespace
@@ -208,7 +221,14 @@ bool UserDefault::update(const std::function<void()>& change) {
         unwritten_.clear();
         return true;
     }
-    if (!posix::replaceFileAtomically(path, serialiseStore(values_), error)) {
+    // A store that is a link (to a synced folder, say) is written through to its target.
+    const std::string target = writtenPath(path);
+    if (target.empty()) {
+        log("UserDefault: not saving: %s is a link to nothing that can be written",
+            quotedForLog(path, kLongestLoggedPath).c_str());
+        return false;
+    }
+    if (!posix::replaceFileAtomically(target, serialiseStore(values_), error)) {
         log("UserDefault: cannot save %s: %s", path.c_str(), error.c_str());
         return false;
     }

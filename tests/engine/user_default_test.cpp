@@ -270,6 +270,25 @@ TEST_F(UserDefaultTest, AFlushKeepsWhatAnotherProcessSavedMeanwhile) {
     EXPECT_TRUE(otherFiles().empty());
 }
 
+TEST_F(UserDefaultTest, AStoreThatIsALinkIsWrittenThroughToItsTarget) {
+    const std::string target = tmp.write("synced/store.txt", kHeader + "\na=1\n");
+    std::filesystem::create_directories(tmp / "data/ekimae");
+    std::filesystem::create_symlink(target, storePath());
+    EXPECT_EQ(store()->getIntegerForKey("a"), 1);
+    store()->setIntegerForKey("a", 2);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_TRUE(std::filesystem::is_symlink(storePath())) << "the link stays a link";
+    EXPECT_EQ(fileContents(target), kHeader + "\na=2\n");
+
+    std::filesystem::remove(target);  // a link to nothing: refused with a line, the link kept
+    reopen()->setIntegerForKey("a", 3);
+    LogCapture logs;
+    EXPECT_FALSE(store()->flush());
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("is a link to nothing that can be written"), std::string::npos) << logs.lines[0];
+    EXPECT_TRUE(std::filesystem::is_symlink(storePath()));
+}
+
 TEST_F(UserDefaultTest, AStoreFullOfBadLinesNamesAFewAndCountsTheRest) {
     std::string contents = kHeader + "\nkeep=1\n";
     for (int i = 0; i < 40; ++i) contents += "bad line " + std::to_string(i) + "\n";
