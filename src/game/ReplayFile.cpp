@@ -103,9 +103,13 @@ std::string formatReplay(const Replay& replay) {
     text += replay.actions;
     text += "frames " + std::to_string(replay.frames) + "\n";
     text += "result " + replay.result + "\n";
+    return sealedReplay(text);
+}
+
+std::string sealedReplay(std::string body) {
     char sum[40];
-    std::snprintf(sum, sizeof sum, "checksum %016" PRIx64 "\n", checksumOf(text));
-    return text + sum;
+    std::snprintf(sum, sizeof sum, "checksum %016" PRIx64 "\n", checksumOf(body));
+    return body + sum;
 }
 
 bool parseReplay(const std::string& text, const std::string& name, Replay& replay,

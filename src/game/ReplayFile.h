@@ -46,6 +46,8 @@ struct Replay {
 
 // The file's text, checksum included.
 std::string formatReplay(const Replay& replay);
+// `body` (the lines of a replay up to its result line) closed by its checksum line.
+std::string sealedReplay(std::string body);
 // False with `problem` ("NAME: what is wrong") for a file of another version, a torn or edited
 // one, an unknown stage or bad lines; `script` gets the actions.
 bool parseReplay(const std::string& text, const std::string& name, Replay& replay,
