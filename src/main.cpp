@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const Subcommand* command = findSubcommand(options.command);
-    if (!command) return badCommandLine("unknown command " + options.command);
+    if (!command) return badCommandLine("unknown command " + engine::quotedForLog(options.command));
     if (!foundContent()) return 1;
     if (options.arguments.size() < command->minimumArguments || options.arguments.size() > command->maximumArguments) {
         return badCommandLine(std::string("usage: ekimae ") + command->name + " " + command->arguments);
@@ -145,7 +145,9 @@ int main(int argc, char** argv) {
     };
     int status = engine::runApplication(app, platform);
     const GameOutcome& outcome = lastGameOutcome();
-    const std::string result = resultLine(outcome, static_cast<unsigned>(seed));
+    // The seed of the game that ended (the one the command named, unless no game started).
+    const std::uint64_t gameSeed = outcome.stage != 0 ? GameRecorder::currentSeed() : seed;
+    const std::string result = resultLine(outcome, static_cast<unsigned>(gameSeed));
     if (headlessPlay && status == 0) {
         if (play.json) {
             std::printf("%s\n", gameJsonLine(result, PlayPolicy::name(play.policy), outcome).c_str());
@@ -153,6 +155,8 @@ int main(int argc, char** argv) {
             std::printf("%s\n", result.c_str());
         }
     }
+    // A replay file asked for by name is part of the run's output.
+    if (status == 0 && !play.replayFile.empty() && GameRecorder::replayWriteFailed()) status = 1;
     if (replaying) {
         std::error_code ignored;
         std::filesystem::remove_all(replayFolder, ignored);

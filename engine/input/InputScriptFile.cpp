@@ -174,10 +174,11 @@ bool parseInputScript(const std::string& text, const std::string& name, InputScr
 bool readInputScriptFile(const std::string& path, InputScript& script, std::string& problem) {
     std::string text;
     std::string error;
+    const std::string name = quotedForLog(path, kLongestLoggedPath);
     switch (posix::readWholeFile(path, text, error, kMaxInputScriptBytes)) {
-        case posix::ReadStatus::ok: return parseInputScript(text, path, script, problem);
-        case posix::ReadStatus::missing: problem = "the script " + path + " does not exist"; break;
-        case posix::ReadStatus::failed: problem = "the script " + path + " cannot be read: " + error; break;
+        case posix::ReadStatus::ok: return parseInputScript(text, "the script " + name, script, problem);
+        case posix::ReadStatus::missing: problem = "the script " + name + " does not exist"; break;
+        case posix::ReadStatus::failed: problem = "the script " + name + " cannot be read: " + error; break;
     }
     return false;
 }

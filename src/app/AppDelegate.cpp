@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/InterruptedWrites.h"
 #include "platform/Device.h"
 #include "platform/SearchFolders.h"
 
@@ -17,6 +18,7 @@ AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstS
 
 bool AppDelegate::applicationDidFinishLaunching() {
     addGameSearchFolders();
+    removeInterruptedWrites();
 
     engine::Director* director = engine::Director::getInstance();
     director->setDisplayStats(false);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "platform/SearchFolders.h"
 #include "world/MapCheck.h"
@@ -57,7 +58,7 @@ bool filesFromArguments(const std::vector<std::string>& args, std::vector<std::s
     }
     for (const std::string& arg : args) {
         if (arg.rfind("-", 0) == 0) {
-            status = usageError(err, "unknown option \"" + arg + "\"");
+            status = usageError(err, "unknown option " + engine::quotedForLog(arg));
             return false;
         }
         // Paths from the command line are read as given, never searched for in the asset folders.
@@ -78,7 +79,8 @@ int runCheckMap(const std::vector<std::string>& args, std::ostream& out, std::os
     const MapCheckResult result = checkMapFiles(files);
     engine::AutoreleasePool::current().clear();  // the maps, now that the check is done
     for (const MapFinding& finding : result.findings) {
-        out << (finding.file.empty() ? "station" : finding.file) << ": " << finding.message << "\n";
+        out << (finding.file.empty() ? "station" : engine::quotedForLog(finding.file, engine::kLongestLoggedPath)) << ": "
+            << finding.message << "\n";
     }
     if (result.isClean()) {
         out << "check-map: clean (" << result.floorCount << (result.floorCount == 1 ? " floor)\n" : " floors)\n");

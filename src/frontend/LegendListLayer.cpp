@@ -134,10 +134,21 @@ bool LegendListLayer::init(const std::string& file, const std::string& format, i
 void LegendListLayer::loadCSVFile(const std::string& file) {
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
     engine::log("filePath[%s]", path.c_str());
+    if (path.empty()) {
+        // A FIFO or a folder in the file's place is not "not found": say what stands there.
+        const std::string why = engine::FileUtils::getInstance()->describeMissing(file);
+        if (why == "file not found") {
+            engine::log("file[%s] is not found", file.c_str());
+        } else {
+            engine::log("file[%s] cannot be read: %s", file.c_str(), why.c_str());
+        }
+        return;
+    }
+    std::string problem;
     const std::optional<std::string> text =
-        path.empty() ? std::nullopt : engine::FileUtils::getInstance()->readFile(path, LegendFile::kMaxFileBytes);
+        engine::FileUtils::getInstance()->readFile(path, LegendFile::kMaxFileBytes, problem);
     if (!text) {
-        engine::log("file[%s] is not found", file.c_str());
+        engine::log("file[%s] %s", file.c_str(), problem.c_str());
         return;
     }
     LegendList list = LegendFile::parse(*text);

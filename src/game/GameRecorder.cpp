@@ -42,11 +42,17 @@ class Recorder : public engine::DesktopInputHandler {
     Replay replay;
     int frame = 0;
     bool recording = false;
+    bool tooLarge = false;  // the input outgrew what a replay may hold: nothing more is kept
+    bool writeFailed = false;  // the last game's replay could not be written
 
     // Replay frames count as a game that is the program's first scene does: the frame that
     // starts it runs no update of its own, so the scene's n-th update is frame n + 1.
     int nextFrame() const { return frame + 2; }
-    void line(const std::string& text) { replay.actions += std::to_string(nextFrame()) + " " + text + "\n"; }
+    void line(const std::string& text) {
+        if (replay.actions.size() + text.size() >= kMaxReplayBytes) tooLarge = true;
+        if (tooLarge) return;
+        replay.actions += std::to_string(nextFrame()) + " " + text + "\n";
+    }
     static std::string point(const engine::Vec2& p) { return numberText(p.x) + " " + numberText(p.y); }
 
     void onMouseWheel(float notches, const engine::Vec2& p) override {
@@ -113,8 +119,16 @@ void Recorder::write() {
         }
         path = folder + "/" + replayName(replay.stage, replay.seed);
     }
+    const std::string text = tooLarge ? "" : formatReplay(replay);
+    if (tooLarge || text.size() > kMaxReplayBytes) {
+        writeFailed = true;
+        engine::log("replay: not written: the game's input is more than a replay may hold (%zu MiB)",
+                    kMaxReplayBytes >> 20);
+        return;
+    }
     std::string error;
-    if (!engine::posix::replaceFileAtomically(path, formatReplay(replay), error)) {
+    if (!engine::posix::replaceFileAtomically(path, text, error)) {
+        writeFailed = true;
         engine::log("replay: cannot write %s: %s",
                     engine::quotedForLog(path, engine::kLongestLoggedPath).c_str(), error.c_str());
         return;
@@ -144,6 +158,10 @@ std::uint64_t currentSeed() {
     return recorder().seed;
 }
 
+bool replayWriteFailed() {
+    return recorder().writeFailed;
+}
+
 void gameStarted(int stage) {
     Recorder& r = recorder();
     // A game of its own seed, so that its replay needs nothing of what ran before it.
@@ -155,13 +173,15 @@ void gameStarted(int stage) {
     r.replay = Replay();
     r.replay.version = kEkimaeVersion;
     r.replay.stage = stage;
-    r.replay.seed = r.seed;
+    r.replay.seed = static_cast<std::uint32_t>(r.seed);  // every seed of a game is 32-bit
     Tutorial::init();
     for (int i = 0; i < kGameTutorialPages; ++i) {
         if (Tutorial::getTutorial("game_init" + std::to_string(i)) == Tutorial::kNoPage)
             r.replay.tutorialSeen |= 1 << i;
     }
     r.frame = 0;
+    r.tooLarge = false;
+    r.writeFailed = false;
     r.recording = r.destination != Destination::None;
     engine::Director* director = engine::Director::getInstance();
     director->getTouchDispatcher()->setObserver(

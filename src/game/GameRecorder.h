@@ -30,6 +30,8 @@ void gameEnded(const GameOutcome& outcome);
 
 // The seed of the game being played or played last.
 std::uint64_t currentSeed();
+// True when the replay of the game played last could not be written (the log line says why).
+bool replayWriteFailed();
 
 }  // namespace GameRecorder
 

@@ -88,6 +88,21 @@ void writeStartValues(int stage) {
     g[GLOBAL_PARAM_DEMO].setInt(0);
 }
 
+// The game's end is recorded once, when its result is first shown (or cannot be shown): the
+// replay is written and a headless run stops there.
+void recordShownResult() {
+    GameOutcome& outcome = lastGameOutcome();
+    if (outcome.resultShown) return;
+    outcome.resultShown = true;
+    GameRecorder::gameEnded(outcome);
+}
+
+// The result's lines on one log line.
+std::string onOneLine(std::string text) {
+    for (std::size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, " / ");
+    return text;
+}
+
 }  // namespace
 
 GameScene* GameScene::create(int stage) { return engine::createObject<GameScene>(stage); }
@@ -279,8 +294,10 @@ void GameScene::openResult(const std::string& text) {
                                   japanese ? "他の無料アプリを見る" : "Other Games"};
     dialog = UIDialog::create(this, delegateMethod(&GameScene::resultDialog), kDialogPicture, kDialogInsets);
     if (!dialog) {
-        // Without its panel the result can only be logged; the game stays on its caption.
-        engine::log("game: the result dialog cannot be shown:\n%s", text.c_str());
+        // Without its panel the result can only be logged; the game stays on its caption, and it
+        // has ended all the same (the saved best, the replay, the headless line).
+        engine::log("game: the result dialog cannot be shown: %s", onOneLine(text).c_str());
+        recordShownResult();
         return;
     }
     dialog->createDialog(text, titles, 3, kDialogFontSize, kButtonPicture, kDialogInsets);
@@ -292,6 +309,8 @@ void GameScene::openResult(const std::string& text) {
 
 void GameScene::resultDialog(void*) {
     if (!dialog || rankingDialog) return;  // the ranking is closed first
+    // Its buttons answer once the game's end is recorded, when the dialog has opened.
+    if (!lastGameOutcome().resultShown) return;
     switch (dialog->getSelected()) {
         case 0: leaveGame(); break;
         case 1:
@@ -418,10 +437,7 @@ void GameScene::onUpdate(float dt) {
         answerQuitQuestion();
         return;
     }
-    if (resultOpen && dialog && dialog->getState() == UIFrame::kOpen && !lastGameOutcome().resultShown) {
-        lastGameOutcome().resultShown = true;
-        GameRecorder::gameEnded(lastGameOutcome());
-    }
+    if (resultOpen && dialog && dialog->getState() == UIFrame::kOpen) recordShownResult();
     if (rankingDialog && rankingDialog->getSelected() != -1) {
         rankingDialog->close(true, true);
         rankingDialog = nullptr;

@@ -18,12 +18,15 @@ int scoreBoard(int stage) {
     return 1;
 }
 
-Entry enter(int stage, int score) {
-    Lib::SaveParam* saved = Lib::SaveParam::getInstance();
-    Entry entry;
+namespace {
+
+// The station's results as `params` loads them with `score` put in; true when they changed (and
+// are then set in the cache).
+bool putIn(Lib::SaveParam& params, int stage, int score, Entry& entry) {
+    entry = Entry{};
     for (int r = 0; r < kRanks; ++r) {
-        saved->load(key(stage, r));
-        entry.best[r] = saved->get(key(stage, r));
+        params.load(key(stage, r));
+        entry.best[r] = params.get(key(stage, r));
     }
     int stored[kRanks];
     std::copy(entry.best, entry.best + kRanks, stored);
@@ -39,10 +42,22 @@ Entry enter(int stage, int score) {
         for (int r = kRanks - 1; r > entry.newRank; --r) entry.best[r] = entry.best[r - 1];
         entry.best[entry.newRank] = score;
     }
-    if (!std::equal(entry.best, entry.best + kRanks, stored)) {
-        for (int r = 0; r < kRanks; ++r) saved->set(key(stage, r), entry.best[r]);
-        saved->save();
-    }
+    if (std::equal(entry.best, entry.best + kRanks, stored)) return false;
+    for (int r = 0; r < kRanks; ++r) params.set(key(stage, r), entry.best[r]);
+    return true;
+}
+
+}  // namespace
+
+Entry enter(int stage, int score) {
+    Lib::SaveParam* saved = Lib::SaveParam::getInstance();
+    Entry entry;
+    // Other games only ever raise the stored results: one that enters nowhere now enters nowhere
+    // in the file either, and nothing is saved.
+    if (!putIn(*saved, stage, score, entry)) return entry;
+    // Read again, merged and written with the store locked: a result another game saved meanwhile
+    // stays among the best three beside this one.
+    entry.saved = saved->saveWith([&](Lib::SaveParam& params) { putIn(params, stage, score, entry); });
     return entry;
 }
 
@@ -59,6 +74,8 @@ std::string resultText(int score, const Entry& entry, bool japanese) {
             text += (isNew ? "[NEW] Rank" : "Rank") + place + ": " + best + (isNew ? " <<<\n" : "\n");
         }
     }
+    // A new best that did not reach the disk must not look kept.
+    if (entry.newRank >= 0 && !entry.saved) text += japanese ? "(保存できませんでした)\n" : "(could not be saved)\n";
     return text + "\n_";
 }
 

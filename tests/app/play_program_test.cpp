@@ -34,6 +34,11 @@ TEST(PlayProgramTest, ABadStageOrScriptIsAnErrorOfTheCommand) {
     EXPECT_EQ(runProgram("--headless play --stage 31").status, 2);
     EXPECT_EQ(runProgram("--headless play --stage one").status, 2);
     EXPECT_EQ(runProgram("--headless play").status, 2);
+    EXPECT_EQ(runProgram("--headless play --daily --stage 1").status, 2);
+    EXPECT_EQ(runProgram("--headless play --stage 1 --daily").status, 2);
+    EXPECT_EQ(runProgram("--headless play --stage 1 --stage 11").status, 2);
+    EXPECT_EQ(runProgram("--headless play --stage 1 --policy idle --policy greedy").status, 2);
+    EXPECT_EQ(runProgram("sim --stage 1 --seeds 1-2 --seeds 3-4").status, 2);
     const std::string bad = folder.write("bad.txt", "10 tap 1 2\n20 swipe\n");
     EXPECT_EQ(runProgram("--headless --script '" + bad + "' play --stage 1").status, 2);
     EXPECT_EQ(runProgram("--headless --script '" + folder.path() + "/none.txt' play --stage 1").status, 2);

@@ -94,7 +94,7 @@ TEST_F(InputScriptFileTest, AMissingOrOversizedFileIsRefusedByName) {
     engine::InputScript script;
     std::string problem;
     EXPECT_FALSE(engine::readInputScriptFile(folder / "none.txt", script, problem));
-    EXPECT_EQ(problem, "the script " + (folder / "none.txt") + " does not exist");
+    EXPECT_EQ(problem, "the script \"" + (folder / "none.txt") + "\" does not exist");
 
     const std::string big = folder.write("big.txt", std::string(engine::kMaxInputScriptBytes + 1, '#'));
     EXPECT_FALSE(engine::readInputScriptFile(big, script, problem));

@@ -4,8 +4,10 @@
 #include "frontend/LegendListLayer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,22 +135,30 @@ TEST_F(LegendListLayerTest, ABrokenFileGivesOneLineNamingItAndAReadableBoard) {
          "cut to 24"},
         {"controls.json", R"({"array": [{"rank": 0, "name": "A\n\u0001B", "score": 1}]})", 1, "control characters"},
         {"too_large.json", R"({"array": [)" + good + std::string(LegendFile::kMaxFileBytes, ' ') + "]}", 0,
-         "file[too_large.json] is not found"},
+         "more than the limit"},
+        {"a_folder.json", "", 0, "is a folder, not a file"},
+        {"a_fifo.json", "", 0, "is a FIFO, not a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        if (std::string(c.file) != "missing.json") files.write(c.file, c.text);
+        const std::string name = c.file;
+        if (name == "a_folder.json") {
+            std::filesystem::create_directories(files / name);
+        } else if (name == "a_fifo.json") {
+            ASSERT_EQ(::mkfifo((files / name).c_str(), 0600), 0);
+        } else if (name != "missing.json") {
+            files.write(c.file, c.text);
+        }
         logLines.clear();
         LegendListLayer* list = show(c.file);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->getEntries().size(), c.rows);
         const std::vector<std::string> lines = complaints();
-        const bool refusedByFileUtils = std::string(c.file) == "too_large.json";
-        ASSERT_EQ(lines.size(), refusedByFileUtils ? 2u : 1u);
+        ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
         EXPECT_NE(lines.back().find(c.file), std::string::npos) << lines.back();
         EXPECT_NE(lines.back().find(c.complaint), std::string::npos) << lines.back();
-        if (refusedByFileUtils) {
-            EXPECT_NE(lines[0].find("more than the limit"), std::string::npos) << lines[0];
+        if (name != "missing.json") {
+            EXPECT_EQ(lines.back().find("not found"), std::string::npos) << lines.back();
         }
         EXPECT_TRUE(list->getTitle()->isVisible()) << "the board still shows";
         for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(c.rows); ++i) {

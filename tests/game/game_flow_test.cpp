@@ -139,6 +139,28 @@ TEST_F(GameFlowTest, YesEndsTheGameWithTheResultAndTheRanking) {
     EXPECT_EQ(state(), "gameover");
 }
 
+// A tap on the result's buttons while the dialog still opens: the game's end is recorded before
+// anything leaves the result (a headless run waits for that record, and would wait for ever).
+TEST_F(GameFlowTest, AnAnswerToTheResultWhileItOpensComesAfterTheRecordedEnd) {
+    seenTutorial();
+    GameScene* scene = start(1);
+    ASSERT_TRUE(runUntilState("game", 300));
+    pressQuit();
+    answer(scene->dialog, 0);
+    ASSERT_TRUE(runner.runUntil([&] { return scene->step == 1; }, 300));
+    ASSERT_NE(scene->dialog, nullptr);
+    runner.run(8);
+    ASSERT_EQ(scene->dialog->getState(), UIFrame::kOpening);
+    runner.tap(runner.framesRun() + 1, buttonPoint(scene->dialog, 0));
+    runner.run(2);
+    EXPECT_FALSE(lastGameOutcome().resultShown);
+    EXPECT_NE(scene->dialog, nullptr) << "the answer waits for the opening";
+    ASSERT_TRUE(runner.runUntil([&] { return lastGameOutcome().resultShown; }, 60));
+    EXPECT_EQ(lastGameOutcome().end, GameOutcome::End::Quit);
+    answer(scene->dialog, 0);  // now it leads back to the route map
+    EXPECT_EQ(scene->dialog, nullptr);
+}
+
 TEST_F(GameFlowTest, QuittingDuringTheStartCaptionStillEndsWithAResult) {
     GameScene* scene = start(1);
     runner.run(30);

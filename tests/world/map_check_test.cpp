@@ -197,7 +197,7 @@ TEST_F(CheckMapCommandTest, ExitStatus) {
     EXPECT_NE(out.str().find("check-map: clean (2 floors)"), std::string::npos) << out.str();
 
     EXPECT_EQ(run(station("stop_too_close")), 1);
-    EXPECT_NE(out.str().find(kMaps + "stop_too_close_00.tmx: the stop tile of track 0"), std::string::npos)
+    EXPECT_NE(out.str().find("\"" + kMaps + "stop_too_close_00.tmx\": the stop tile of track 0"), std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("check-map: 1 finding in 2 floors"), std::string::npos) << out.str();
     EXPECT_EQ(run({kMaps + "nowhere_00.tmx"}), 1);
@@ -223,7 +223,7 @@ TEST_F(CheckMapCommandTest, ChecksAStageById) {
     files->setAssetRoot(root);
     EXPECT_EQ(takao, 0);
     EXPECT_EQ(hino, 1);
-    EXPECT_NE(out.str().find("map_hino_00.tmx: floor 0 cannot be loaded"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("map_hino_00.tmx\": floor 0 cannot be loaded"), std::string::npos) << out.str();
 }
 
 }  // namespace
