@@ -134,7 +134,7 @@ void ActionManager::stepElement(Element& element, float dt) {
     const size_t actionCount = element.actions.size();
     for (size_t i = 0; i < actionCount; ++i) {
         Action* action = element.actions[i];
-        if (!action) continue;
+        if (!action || (picturesUnseen_ && action->onlyAnimatesForever())) continue;
         action->retain();  // a step may stop its own action
         action->step(dt);
         if (element.actions[i] == action && action->isDone()) {

@@ -27,6 +27,9 @@ public:
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 
+    // While set, endless animations are not stepped: nobody sees the pictures they change.
+    void setPicturesUnseen(bool unseen) { picturesUnseen_ = unseen; }
+
     void update(float dt);
     // Steps the actions of one target (unless paused) as a frame would: for a clock that runs
     // some nodes faster than the frames.
@@ -54,6 +57,7 @@ private:
     bool elementHoles_ = false;
     std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
+    bool picturesUnseen_ = false;
 };
 
 }  // namespace engine
