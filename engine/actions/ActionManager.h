@@ -41,6 +41,8 @@ private:
         std::vector<Action*> actions;  // null slots are actions removed during the frame
         std::size_t slot = 0;          // where it stands in elements_
         bool paused = false;
+        std::size_t live = 0;          // actions that are not null slots
+        std::size_t animating = 0;     // of them, endless animations (see setPicturesUnseen)
         bool holes = false;            // some of its actions are null slots
         std::size_t holedSlot = 0;     // where it stands in holed_ while it has holes
     };
