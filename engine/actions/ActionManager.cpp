@@ -28,12 +28,16 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     element->actions.push_back(action);
+    ++element->live;
+    if (action->onlyAnimatesForever()) ++element->animating;
     action->startWithTarget(target);
 }
 
 void ActionManager::dropSlot(Element& element, size_t index) {
     Action* action = element.actions[index];
     element.actions[index] = nullptr;
+    --element.live;
+    if (action->onlyAnimatesForever()) --element.animating;
     if (!element.holes) {
         element.holes = true;
         element.holedSlot = holed_.size();
@@ -115,7 +119,10 @@ void ActionManager::update(float dt) {
     // Targets and actions added during the frame start stepping in the next frame.
     const size_t elementCount = elements_.size();
     for (size_t e = 0; e < elementCount; ++e) {
-        if (Element* element = elements_[e]; element && !element->paused) stepElement(*element, dt);
+        Element* element = elements_[e];
+        if (!element || element->paused) continue;
+        if (picturesUnseen_ && element->animating == element->live) continue;  // nothing to see
+        stepElement(*element, dt);
     }
     updating_ = false;
     compactAll();
@@ -134,7 +141,7 @@ void ActionManager::stepElement(Element& element, float dt) {
     const size_t actionCount = element.actions.size();
     for (size_t i = 0; i < actionCount; ++i) {
         Action* action = element.actions[i];
-        if (!action) continue;
+        if (!action || (picturesUnseen_ && action->onlyAnimatesForever())) continue;
         action->retain();  // a step may stop its own action
         action->step(dt);
         if (element.actions[i] == action && action->isDone()) {

@@ -27,6 +27,9 @@ public:
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 
+    // While set, endless animations are not stepped: nobody sees the pictures they change.
+    void setPicturesUnseen(bool unseen) { picturesUnseen_ = unseen; }
+
     void update(float dt);
     // Steps the actions of one target (unless paused) as a frame would: for a clock that runs
     // some nodes faster than the frames.
@@ -38,6 +41,8 @@ private:
         std::vector<Action*> actions;  // null slots are actions removed during the frame
         std::size_t slot = 0;          // where it stands in elements_
         bool paused = false;
+        std::size_t live = 0;          // actions that are not null slots
+        std::size_t animating = 0;     // of them, endless animations (see setPicturesUnseen)
         bool holes = false;            // some of its actions are null slots
         std::size_t holedSlot = 0;     // where it stands in holed_ while it has holes
     };
@@ -54,6 +59,7 @@ private:
     bool elementHoles_ = false;
     std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
+    bool picturesUnseen_ = false;
 };
 
 }  // namespace engine

@@ -62,7 +62,22 @@ SpanPicture::SpanPicture(const std::uint8_t* argb, int width, int height, int pi
     rowRuns_.push_back(runs_.size());
 }
 
-void SpanPicture::draw(SDL_Surface& target, const SDL_Rect& source, int x, int y, const SDL_Rect& clip, bool blend) const {
+void SpanPicture::draw(SDL_Surface& target, const SDL_Rect& wanted, int x, int y, const SDL_Rect& clip, bool blend) const {
+    // Only the part of the rectangle that lies on the picture, as SDL clips a blit's source.
+    SDL_Rect source = wanted;
+    if (source.x < 0) {
+        x -= source.x;
+        source.w += source.x;
+        source.x = 0;
+    }
+    if (source.y < 0) {
+        y -= source.y;
+        source.h += source.y;
+        source.y = 0;
+    }
+    source.w = std::min(source.w, width_ - source.x);
+    source.h = std::min(source.h, height_ - source.y);
+    if (source.w <= 0 || source.h <= 0) return;
     // The part of the source that lands inside the clip and the target.
     const int left = std::max({x, clip.x, 0});
     const int top = std::max({y, clip.y, 0});
@@ -73,7 +88,6 @@ void SpanPicture::draw(SDL_Surface& target, const SDL_Rect& source, int x, int y
     const int lastColumn = source.x + (right - x);  // one past
     for (int outY = top; outY < bottom; ++outY) {
         const int row = source.y + (outY - y);
-        if (row < 0 || row >= height_) continue;
         const std::uint32_t* from = pixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
         auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
                                                     static_cast<std::ptrdiff_t>(outY) * target.pitch) +

@@ -19,7 +19,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // Draws the `source` rectangle of the picture with its top-left corner at (x, y) of `target`
-    // (ARGB8888), inside `clip`. `blend` false copies every pixel of the rectangle unchanged.
+    // (ARGB8888), inside `clip`; what of the rectangle lies beyond the picture is left out, as
+    // SDL's blit does. `blend` false copies every pixel of the rectangle unchanged.
     void draw(SDL_Surface& target, const SDL_Rect& source, int x, int y, const SDL_Rect& clip, bool blend) const;
 
 private:

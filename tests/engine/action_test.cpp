@@ -9,6 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/cache/AnimationCache.h"
 #include "engine/render/Animation.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -209,6 +210,33 @@ TEST_F(ActionTest, AnAnimationPlaysItsFramesAndAOneShotRunRestoresTheOriginalFra
         shown.push_back(sprite->getTextureRect().origin.x);
     }
     EXPECT_EQ(shown, (std::vector<float>{2, 3, 1, 2}));  // looping: no return to the original
+}
+
+TEST_F(ActionTest, UnseenPicturesLeaveEndlessAnimationsStillButOneShotsKeepTheirTime) {
+    Texture* texture = Texture::createWithPixels(4, 1, std::vector<std::uint8_t>(16, 255), "strip");
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(texture, Rect(static_cast<float>(i), 0, 1, 1)));
+    Animation* animation = Animation::create({frames[1], frames[2], frames[3]}, 0.1f);
+    AnimationCache::getInstance()->addAnimation(animation, "strip");
+    Sprite* looping = Sprite::createWithSpriteFrame(frames[0]);
+    Sprite* once = Sprite::createWithSpriteFrame(frames[0]);
+    scene->addChild(looping);
+    scene->addChild(once);
+    Director::getInstance()->getRenderer().setDiscardsPictures(true);
+
+    runner.setFrameTime(0.1f);
+    looping->runAction(RepeatForever::create(Animate::create(animation)));
+    int endedAt = 0, frame = 0;
+    once->runAction(Sequence::create(Animate::create(animation), CallFunc::create([&] { endedAt = frame; })));
+    for (frame = 1; frame <= 5; ++frame) runner.run(1);
+    EXPECT_EQ(looping->getTextureRect().origin.x, 1);  // its first frame, shown from the start
+    EXPECT_EQ(once->getTextureRect().origin.x, 3);
+    EXPECT_EQ(endedAt, 3);
+    EXPECT_EQ(looping->getNumberOfRunningActions(), 1u);
+
+    Director::getInstance()->getRenderer().setDiscardsPictures(false);
+    runner.run(1);
+    EXPECT_EQ(looping->getTextureRect().origin.x, 2);  // seen again, it plays on
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST(SpanPictureTest, DrawsThePixelsSdlBlendsOrCopies) {
         {"part, clipped, blended", {30, 2, 190, 9}, -20, 8, {5, 6, 150, 9}, true},
         {"whole, copied", {0, 0, 256, 12}, 20, 2, {0, 0, 300, 24}, false},
         {"part, clipped, copied", {100, 1, 100, 10}, 250, 20, {0, 0, 290, 23}, false},
+        {"reaching past the picture", {-6, -3, 300, 20}, 30, 1, {0, 0, 300, 24}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
