@@ -69,6 +69,8 @@ public:
     // Brings the view to a waiting spot and its floor (a tap on a warning's arrow).
     void showSpot(SimTile* spot);
     PaceControls* getPaceControls() const { return paceControls; }
+    // The player's own board over the result while it is open.
+    UIDialog* getRankingDialog() const { return rankingDialog; }
 
     // The fields the game states work on.
     AArray<TMXObject*> floors;  // one per floor; the layer holds them

@@ -132,11 +132,20 @@ TEST_F(GameFlowTest, YesEndsTheGameWithTheResultAndTheRanking) {
     Lib::SaveParam::getInstance()->load(Ranking::key(1, 0));
     EXPECT_EQ(Lib::SaveParam::getInstance()->get(Ranking::key(1, 0)), 42);
 
-    answer(scene->dialog, 1);  // the ranking: the player's own board over the result
-    ASSERT_NE(scene->dialog, nullptr);
     answer(scene->dialog, 2);  // other apps: nothing here
     ASSERT_NE(scene->dialog, nullptr);
+    answer(scene->dialog, 1);  // the ranking: the player's own board over the result
+    ASSERT_NE(scene->dialog, nullptr);
     EXPECT_EQ(state(), "gameover");
+    // Its OK lies inside the result's buttons: it closes the board, and then the result leaves.
+    UIDialog* ranking = scene->getRankingDialog();
+    ASSERT_NE(ranking, nullptr);
+    answer(ranking, 0);
+    EXPECT_EQ(scene->getRankingDialog(), nullptr);
+    runner.run(20);  // it shrinks away
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
+    answer(scene->dialog, 0);
+    EXPECT_TRUE(engine::Director::getInstance()->isInTransition());
 }
 
 TEST_F(GameFlowTest, QuittingDuringTheStartCaptionStillEndsWithAResult) {
