@@ -1,5 +1,6 @@
-// "gameover": the failure caption (and, after an overflow, the camera on the passenger who
-// overflowed), then after 3 s the result with the station's best three.
+// "gameover": the failure caption, or the quit caption after the quit question (and, after an
+// overflow, the camera on the passenger who overflowed), then after 3 s the result with the
+// station's best three.
 #include "engine/scene/Sprite.h"
 #include "game/GameOutcome.h"
 #include "game/GameScene.h"
@@ -62,7 +63,9 @@ void SceneState_GameOver::onInit(BaseScene* base) {
     sound->stopSound();
     sound->playEffect("se_gameover2.mp3", false, 0.0f);
     sound->playEffect("se_gameover.mp3", false, 0.0f);
-    if (engine::Sprite* caption = engine::Sprite::create("telop_failed.png")) {
+    // A quit is no defeat: its caption says the game was quit.
+    const char* captionPicture = outcome.end == GameOutcome::End::Quit ? "telop_quit.png" : "telop_failed.png";
+    if (engine::Sprite* caption = engine::Sprite::create(captionPicture)) {
         caption->setPosition(kScreenCentre);
         scene->addChild(caption);
     }

@@ -1,6 +1,7 @@
 // ekimae play as a user runs it headless: the result line, its exit codes, and input scripts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/ProgramRun.h"
@@ -13,7 +14,7 @@ TEST(PlayProgramTest, AHeadlessGameEndsWithOneResultLineThatItsSeedRepeats) {
     const std::string common = "--headless --seed 7 --fixed-dt 0.0166667 --data-dir '" + saves.path() + "' ";
     const ProgramOutcome first = runProgram(common + "--frames 300 play --stage 1");
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.out, "stage=1 seed=7 score=0 trains=0 seconds=5.0 end=frames\n");
+    EXPECT_EQ(first.out, "stage=1 seed=7 score=0 trains=0 seconds=0.0 end=frames\n");
     const ProgramOutcome again = runProgram(common + "--frames 300 play --stage 1");
     EXPECT_EQ(again.out, first.out);
 }
@@ -25,8 +26,9 @@ TEST(PlayProgramTest, AQuitEndsTheRunOnceTheResultIsOpen) {
                                            saves.path() + "' --script '" + script +
                                            "' --frames 2000 play --stage 11");
     EXPECT_EQ(quit.status, 0);
-    EXPECT_EQ(quit.out.rfind("stage=11 seed=3 score=0 trains=0 seconds=1.", 0), 0u) << quit.out;
-    EXPECT_NE(quit.out.find(" end=quit\n"), std::string::npos) << quit.out;
+    // Quit during the start caption: no time of play, and no picture of an end.
+    EXPECT_EQ(quit.out, "stage=11 seed=3 score=0 trains=0 seconds=0.0 end=quit\n");
+    EXPECT_FALSE(std::filesystem::exists(saves.path() + "/shots"));
 }
 
 TEST(PlayProgramTest, ABadStageOrScriptIsAnErrorOfTheCommand) {
