@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/FileUtils.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -14,9 +15,29 @@ TEST(PlayProgramTest, AHeadlessGameEndsWithOneResultLineThatItsSeedRepeats) {
     const std::string common = "--headless --seed 7 --fixed-dt 0.0166667 --data-dir '" + saves.path() + "' ";
     const ProgramOutcome first = runProgram(common + "--frames 300 play --stage 1");
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.out, "stage=1 seed=7 score=0 trains=0 seconds=0.0 end=frames\n");
+    // The first game of a fresh data folder: its tutorial pages are passed over, play begins after
+    // the start caption.
+    EXPECT_EQ(first.out, "stage=1 seed=7 score=0 trains=0 seconds=3.0 end=frames\n");
     const ProgramOutcome again = runProgram(common + "--frames 300 play --stage 1");
     EXPECT_EQ(again.out, first.out);
+}
+
+// Without a script nobody can answer a first game's pages: they are passed over (not saved as
+// seen) and the run ends at its result, well before the frames run out.
+TEST(PlayProgramTest, AHeadlessFirstGameWithoutAScriptSkipsItsPagesAndEndsAtItsResult) {
+    TempFolder saves;
+    const ProgramOutcome run = runProgram("--headless --seed 3 --fixed-dt 0.0166667 --frames 36000 --data-dir '" +
+                                              saves.path() + "' play --stage 1 --json",
+                                          true);
+    EXPECT_EQ(run.status, 0);
+    const std::string skipped = "play: headless without --script: the tutorial pages are skipped\n";
+    const size_t at = run.out.find(skipped);
+    EXPECT_NE(at, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(skipped, at + 1), std::string::npos) << "one line";
+    EXPECT_NE(run.out.find("\"end\":\"overflow\""), std::string::npos) << run.out;
+    const auto store = engine::FileUtils::getInstance()->readFile(saves.path() + "/store.txt", 1 << 16);
+    ASSERT_TRUE(store.has_value());
+    EXPECT_EQ(store->find("game_init0=1"), std::string::npos) << *store;
 }
 
 TEST(PlayProgramTest, AQuitEndsTheRunOnceTheResultIsOpen) {
