@@ -42,6 +42,7 @@ class Recorder : public engine::DesktopInputHandler {
     Replay replay;
     int frame = 0;
     bool recording = false;
+    bool closed = false;  // the recording ends with the window closed
 
     // Replay frames count as a game that is the program's first scene does: the frame that
     // starts it runs no update of its own, so the scene's n-th update is frame n + 1.
@@ -162,6 +163,7 @@ void gameStarted(int stage) {
             r.replay.tutorialSeen |= 1 << i;
     }
     r.frame = 0;
+    r.closed = false;
     r.recording = r.destination != Destination::None;
     engine::Director* director = engine::Director::getInstance();
     director->getTouchDispatcher()->setObserver(
@@ -194,9 +196,19 @@ void gameEnded(const GameOutcome& outcome) {
         director->getDesktopInput()->setObserver(nullptr);
     }
     if (r.frame == 0) return;  // a game that never ran a frame has nothing to replay
-    r.replay.frames = r.frame + 1;
+    // A playback runs up to the close's frame, which ends it before that frame as the window did.
+    r.replay.frames = r.nextFrame() - (r.closed ? 0 : 1);
     r.replay.result = resultLine(outcome, static_cast<unsigned>(r.seed));
     r.write();
+}
+
+void windowClosed() {
+    GameOutcome& outcome = lastGameOutcome();
+    if (outcome.stage != 0 && outcome.end == GameOutcome::End::None) outcome.end = GameOutcome::End::Quit;
+    Recorder& r = recorder();
+    if (!r.recording || r.closed) return;
+    r.line("close");
+    r.closed = true;
 }
 
 }  // namespace GameRecorder

@@ -27,6 +27,8 @@ void setNextDaily(int date, std::uint64_t seed);
 void gameStarted(int stage);
 void frameStarted(float dt);
 void gameEnded(const GameOutcome& outcome);
+// The window was closed: a game being played ends as quit, and its replay ends with the close.
+void windowClosed();
 
 // The seed of the game being played or played last.
 std::uint64_t currentSeed();
