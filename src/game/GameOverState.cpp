@@ -2,7 +2,9 @@
 // overflow, the camera on the passenger who overflowed), then after 3 s the result with the
 // station's best three.
 #include "engine/scene/Sprite.h"
+#include "game/DailyChallenge.h"
 #include "game/GameOutcome.h"
+#include "game/GameRecorder.h"
 #include "game/GameScene.h"
 #include "game/GameStates.h"
 #include "game/Ranking.h"
@@ -92,5 +94,9 @@ void SceneState_GameOver::onMain(BaseScene* base) {
 std::string SceneState_GameOver::_calc_score(int stage, int score) {
     Lib::GameCenter::postHighScore(Lib::PlatformSettings::kScoreBoardPrefix + std::to_string(Ranking::scoreBoard(stage)),
                                    score);
+    // A daily result is kept as its date's best when the game has ended, never among the station's own.
+    if (const int date = GameRecorder::currentDailyDate()) {
+        return Ranking::dailyResultText(score, dailyBest(date), Lib::isJapaneseDevice());
+    }
     return Ranking::resultText(score, Ranking::enter(stage, score), Lib::isJapaneseDevice());
 }

@@ -37,7 +37,8 @@ class Recorder : public engine::DesktopInputHandler {
     std::string file;
     std::optional<std::uint64_t> nextSeed;
     int nextDailyDate = 0;
-    int dailyDate = 0;  // of the game being played, 0 when it is no daily station
+    int dailyDate = 0;  // of the game being played until its score is kept, 0 when it is no daily station
+    int gameDailyDate = 0;  // of the game being played or played last
     std::uint64_t seed = 0;
     Replay replay;
     int frame = 0;
@@ -145,12 +146,16 @@ std::uint64_t currentSeed() {
     return recorder().seed;
 }
 
+int currentDailyDate() {
+    return recorder().gameDailyDate;
+}
+
 void gameStarted(int stage) {
     Recorder& r = recorder();
     // A game of its own seed, so that its replay needs nothing of what ran before it.
     r.seed = r.nextSeed ? *r.nextSeed : GameRandom::next();
     r.nextSeed.reset();
-    r.dailyDate = r.nextDailyDate;
+    r.dailyDate = r.gameDailyDate = r.nextDailyDate;
     r.nextDailyDate = 0;
     GameRandom::seed(r.seed);
     r.replay = Replay();

@@ -32,6 +32,8 @@ void windowClosed();
 
 // The seed of the game being played or played last.
 std::uint64_t currentSeed();
+// The date of the daily station being played or played last, 0 when that game was no daily one.
+int currentDailyDate();
 
 }  // namespace GameRecorder
 
