@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
         platform.frameTime = [](int frame, float) { return loadedReplay().frameTime(frame); };
     }
     platform.beforeFrame = [&](int frame) {
-        if (headlessPlay && playRunIsOver()) return false;
+        // Input still to come (a look at the ranking, say) keeps the result on the screen for it.
+        if (headlessPlay && playRunIsOver() && script.empty()) return false;
         policy.beforeFrame(frame, script);
         script.deliver(frame);
         return true;
