@@ -24,6 +24,7 @@
 #include "game/GameOutcome.h"
 #include "game/GameRecorder.h"
 #include "game/PlayPolicy.h"
+#include "game/Tutorial.h"
 #include "math/GameRandom.h"
 #include "platform/ContentFolder.h"
 
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
     if (!parsed.ok) return badCommandLine(parsed.error);
     const CommandLineOptions& options = parsed.options;
     if (options.help) {
+        if (const Subcommand* asked = findSubcommand(options.command); asked && *asked->name) {
+            std::printf("%s", subcommandHelp(*asked).c_str());
+            return 0;
+        }
         std::printf("%s%s%s%s%s", commandLineUsage().c_str(), subcommandUsage().c_str(), kCheckMapHelpLine,
                     kSimHelpLine, gameKeysUsage().c_str());
         return 0;
@@ -121,6 +126,11 @@ int main(int argc, char** argv) {
         GameRecorder::setDestination(GameRecorder::Destination::None);
     }
     PlayPolicy policy(play.policy);
+    // Without a script nobody can answer the first game's pages, and the run would never end.
+    if (playing && options.headless && options.script.empty()) {
+        Tutorial::skipGamePages(true);
+        engine::log("play: headless without --script: the tutorial pages are skipped");
+    }
 
     AppDelegate app([command, &options] { return command->makeScene(options.arguments); });
     engine::PlatformOptions platform;
@@ -138,7 +148,8 @@ int main(int argc, char** argv) {
         platform.frameTime = [](int frame, float) { return loadedReplay().frameTime(frame); };
     }
     platform.beforeFrame = [&](int frame) {
-        if (headlessPlay && playRunIsOver()) return false;
+        // Input still to come (a look at the ranking, say) keeps the result on the screen for it.
+        if (headlessPlay && playRunIsOver() && script.empty()) return false;
         policy.beforeFrame(frame, script);
         script.deliver(frame);
         return true;

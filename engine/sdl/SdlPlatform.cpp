@@ -185,7 +185,10 @@ void Platform::goForeground() {
 }
 
 bool Platform::handleWindowEvents(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_QUIT) {
+        app_.applicationWindowClosed();
+        return false;
+    }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && window_) {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -256,7 +259,8 @@ bool Platform::frame() {
         if (!running) return false;
         input_->endOfEvents();
     }
-    if (options_.beforeFrame && !options_.beforeFrame(frame_ + 1)) return false;
+    // A scripted close ends the run before the frame, as closing the window does.
+    if ((options_.beforeFrame && !options_.beforeFrame(frame_ + 1)) || director->isQuitRequested()) return false;
     const bool last = options_.frames >= 0 && frame_ + 1 == options_.frames;
     // The screenshot reads a drawn frame.
     if (last && !options_.screenshot.empty() && renderer_) renderer_->invalidate();

@@ -191,6 +191,11 @@ struct Stats {
 }  // namespace
 
 int runSim(const std::vector<std::string>& arguments) {
+    if (std::find_if(arguments.begin(), arguments.end(),
+                     [](const std::string& word) { return word == "--help" || word == "-h"; }) != arguments.end()) {
+        std::printf("Usage: ekimae %s", kSimHelpLine + 2);
+        return 0;
+    }
     SimOptions o;
     if (const std::string problem = parse(arguments, o); !problem.empty()) {
         std::fprintf(stderr, "ekimae: %s (see ekimae --help)\n", problem.c_str());

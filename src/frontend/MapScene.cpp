@@ -247,30 +247,39 @@ void MapScene::_createMenu() {
 }
 
 void MapScene::_clickDaily(void*) {
-    if (dialog || leaving) return;
     const DailyChallenge today = todaysChallenge();
-    GameRecorder::setNextDaily(today.date, today.seed);
-    if (GameScene* game = GameScene::create(today.stage)) leaveFor(game);
+    askToPlay(today.stage, today);
 }
 
-void MapScene::_clickStation(int stage) {
+void MapScene::_clickStation(int stage) { askToPlay(stage, DailyChallenge()); }
+
+void MapScene::askToPlay(int stage, const DailyChallenge& daily) {
     if (dialog || leaving) return;
-    menu->setVisible(false);
     chosenStation = stage;
+    chosenDaily = daily;
+    showChoices(false);
     dialog = UIDialog::create(this, delegateMethod(&MapScene::dialogSelect), "dialog.png", kDialogInsets);
     if (!dialog) {
-        menu->setVisible(true);
+        showChoices(true);
         return;
     }
-    dialog->createYesNoDialog(stationQuestion(stage), 30, "button_green.png", kDialogInsets);
+    const std::string dailyLine = Lib::isJapaneseDevice() ? "今日の駅\n" : "Daily station\n";
+    dialog->createYesNoDialog((daily.date ? dailyLine : "") + stationQuestion(stage), 30, "button_green.png",
+                              kDialogInsets);
     addChild(dialog, kDialogZ);
     phase = kPhaseQuestion;
+}
+
+void MapScene::showChoices(bool shown) {
+    menu->setVisible(shown);
+    if (dailyButton) dailyButton->setVisible(shown);
 }
 
 void MapScene::dialogSelect(void* answered) {
     auto* question = static_cast<UIDialog*>(answered);
     if (question != dialog) return;
     if (question->getSelected() == 0) {
+        if (chosenDaily.date) GameRecorder::setNextDaily(chosenDaily.date, chosenDaily.seed);
         // The game scene fails only when its station cannot be built; the map then stays as it was.
         if (GameScene* game = GameScene::create(chosenStation)) {
             dialog->close(false, true);
@@ -279,7 +288,7 @@ void MapScene::dialogSelect(void* answered) {
             return;
         }
     }
-    menu->setVisible(true);
+    showChoices(true);
     dialog->close(true, true);
     dialog = nullptr;
     phase = kPhaseMenu;

@@ -10,7 +10,7 @@ struct GameOutcome {
     int stage = 0;
     int score = 0;          // passengers carried
     int trains = 0;         // trains departed
-    double seconds = 0.0;   // game time from the start of the scene to the end of the game
+    double seconds = 0.0;   // game time of play, from the end of the tutorial pages to the end of the game
     End end = End::None;    // None while the game runs
     bool resultShown = false;  // the result dialog has opened fully
     int overflowSpot = -1;     // the target index of the waiting spot that overflowed, -1 for none

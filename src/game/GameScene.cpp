@@ -350,6 +350,11 @@ void GameScene::changeFloor(int floor) {
     TrainManager::getInstance()->setTargetFloor(floor);
 }
 
+bool GameScene::isPlaying() const {
+    const SceneState* current = SceneStateManager::getInstance()->getCurrent();
+    return current && (current->name == "game" || current->name == "rush");
+}
+
 bool GameScene::mayInterrupt() const {
     if (dialog || tutorialPicture || mode == 1) return false;
     const SceneState* current = SceneStateManager::getInstance()->getCurrent();
@@ -462,15 +467,20 @@ void GameScene::stepGame(float dt) {
     BaseScene::onUpdate(dt);
     const float gameDt = Lib::Device::getInstance()->getDeltaTime();
     GameOutcome& outcome = lastGameOutcome();
-    if (outcome.end == GameOutcome::End::None) outcome.seconds += gameDt;
+    // Game time is the time of play: neither the start caption nor the tutorial pages count.
+    const bool playing = outcome.end == GameOutcome::End::None && isPlaying();
+    playBegan = playBegan || playing;
+    if (playing) outcome.seconds += gameDt;
 
     SceneStateManager::getInstance()->onUpdate(this);
     if (outcome.end == GameOutcome::End::None) {
-        WaitingCount* waiting = WaitingCount::getInstance();
-        int total = 0;
-        for (int colour = 0; colour < WaitingCount::kColors; ++colour) total += waiting->getTotal(colour);
-        gameTally().sample(total, gameDt);
-    } else if (!shotTaken) {
+        if (playing) {
+            WaitingCount* waiting = WaitingCount::getInstance();
+            int total = 0;
+            for (int colour = 0; colour < WaitingCount::kColors; ++colour) total += waiting->getTotal(colour);
+            gameTally().sample(total, gameDt);
+        }
+    } else if (!shotTaken && playBegan) {  // a game quit before it began has no station to show
         takeEndShot();
     }
     runExitRequests(exitRequests, gameDt,

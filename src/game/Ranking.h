@@ -27,6 +27,9 @@ Entry enter(int stage, int score);
 // The result dialog's text: the score, then the three results, the new one marked (and said to be
 // unsaved when it could not be written).
 std::string resultText(int score, const Entry& entry, bool japanese);
+// The same for a daily station, whose results stay out of the station's ranking: the score, then
+// the date's best (`best`, stored before this game), marked when the score beats it.
+std::string dailyResultText(int score, int best, bool japanese);
 
 // The player's own board: the best three of every station that can be played (whose maps are
 // there), one line each, loaded from the saved results.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -81,6 +82,26 @@ TEST(ReplayProgramTest, TheLargestReplayAGameWritesPlaysBack) {
     TempFolder busier;
     EXPECT_EQ(busyGame(busier, 560), result);
     EXPECT_TRUE(replaysIn(busier.path() + "/replays").empty());
+}
+
+// Closing the window in the middle of a game quits it: its result line and its replay say so, and
+// the replay plays back to the same end.
+TEST(ReplayProgramTest, AGameWhoseWindowIsClosedIsAQuitAndItsReplaySaysSo) {
+    TempFolder folder;
+    const auto pages = engine::FileUtils::getInstance()->readFile(EKIMAE_FIXTURE_DIR "/scripts/tutorial_pages.txt", 4096);
+    ASSERT_TRUE(pages.has_value());
+    const std::string script = folder.write("close.txt", *pages + "400 drag 226 170 300 170 8\n700 close\n");
+    const std::string replay = folder.path() + "/closed.replay";
+    const ProgramOutcome played = runProgram("--headless --seed 4 --fixed-dt 0.0166667 --data-dir '" + folder.path() +
+                                             "' --script '" + script + "' play --stage 1 --replay-file '" + replay + "'");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_NE(played.out.find(" end=quit\n"), std::string::npos) << played.out;
+    const auto recorded = engine::FileUtils::getInstance()->readFile(replay, 1 << 20);
+    ASSERT_TRUE(recorded.has_value());
+    EXPECT_NE(recorded->find("\n700 close\nframes 700\nresult " + played.out), std::string::npos) << *recorded;
+    const ProgramOutcome again = runProgram("--headless replay '" + replay + "'");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, played.out);
 }
 
 TEST(ReplayProgramTest, EveryGameWritesAReplayAndTheNewestHundredAreKept) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/cache/SpriteFrameCache.h"
@@ -19,6 +21,7 @@
 #include "game/GameRecorder.h"
 #include "game/GameScene.h"
 #include "sim/TrainManager.h"
+#include "stage/StageData.h"
 #include "support/FrontEndTest.h"
 #include "ui/TouchStationObject.h"
 #include "ui/UIBtn.h"
@@ -167,7 +170,7 @@ TEST_F(MapMenuTest, YesOnAStationOpensItsGame) {
     }
 }
 
-TEST_F(MapMenuTest, TheDailyButtonShowsTodaysBestAndOpensTodaysStationOnItsSeed) {
+TEST_F(MapMenuTest, TheDailyButtonShowsTodaysBestAndAsksBeforeItOpensTodaysStationOnItsSeed) {
     engine::setLanguageCode("en");
     const DailyChallenge today = todaysChallenge();
     keepDailyScore(today.date, 321);
@@ -175,7 +178,25 @@ TEST_F(MapMenuTest, TheDailyButtonShowsTodaysBestAndOpensTodaysStationOnItsSeed)
     MapScene* map = open();
     ASSERT_NE(map->getDailyButton(), nullptr);
     EXPECT_EQ(map->getDailyButton()->getTitle()->getString(), "Daily station  best 321");
-    tap(map->getDailyButton());
+    // It names the station and asks, as the station buttons do; "no" leaves the map as it was.
+    std::string name = StageData::Param::getMapName(today.stage, true);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    for (int answered : {1, 0}) {
+        tap(map->getDailyButton());
+        ASSERT_NE(map->getDialog(), nullptr);
+        EXPECT_EQ(map->getChosenStation(), today.stage);
+        const std::string question = map->getDialog()->getMessage()->getString();
+        EXPECT_NE(question.find("Daily station"), std::string::npos) << question;
+        EXPECT_NE(question.find(name), std::string::npos) << question;
+        runner.run(40);
+        answer(map, answered);
+        if (answered == 1) {
+            runner.run(30);
+            EXPECT_EQ(map->getDialog(), nullptr);
+            EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), map);
+            EXPECT_TRUE(map->getDailyButton()->isVisible());
+        }
+    }
     runner.run(40);  // the fade
     auto* game = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(game, nullptr);

@@ -169,6 +169,12 @@ TEST_F(RankingTest, TheTextMarksTheNewResultInEitherLanguage) {
               "[RESULT]\n0 Peoples\n\n[RANKING]\nRank1: 120\nRank2: 100\nRank3: 80\n\n_");
 }
 
+TEST_F(RankingTest, ADailyResultListsTheDatesBestMarkedWhenItIsBeaten) {
+    EXPECT_EQ(Ranking::dailyResultText(90, 70, false), "[RESULT]\n90 Peoples\n\n[DAILY BEST]\n[NEW] 90 <<<\n\n_");
+    EXPECT_EQ(Ranking::dailyResultText(70, 70, false), "[RESULT]\n70 Peoples\n\n[DAILY BEST]\n70\n\n_");
+    EXPECT_EQ(Ranking::dailyResultText(40, 70, true), "[結果]\n40人\n\n[今日の駅のベスト]\n70人\n\n_");
+}
+
 TEST_F(RankingTest, EachStationHandsItsScoreToItsBoard) {
     EXPECT_EQ(Ranking::scoreBoard(1), 1);
     EXPECT_EQ(Ranking::scoreBoard(11), 2);

@@ -549,6 +549,7 @@ def pictures(passenger, train_front):
         ("telop", "telop_slip.png", telop_slip()),
         ("telop", "telop_rush.png", telop_banner(600, 220, "ラッシュアワー！", "RUSH HOUR", P.DANGER, 64, 30)),
         ("telop", "telop_failed.png", telop_banner(600, 220, "ゲームオーバー", "GAME OVER", P.PANEL_LIGHT, 64, 30)),
+        ("telop", "telop_quit.png", telop_banner(600, 220, "中断しました", "GAME QUIT", P.ACCENT, 64, 30)),
         ("telop", "telop_result0.png", telop_word(180, 64, "GOOD!", P.TYPE_COLOURS[0], 32, 1)),
         ("telop", "telop_result1.png", telop_word(200, 64, "GREAT!", P.shade(P.ACCENT, 0.2), 34, 2)),
         ("telop", "telop_result2.png", telop_word(220, 64, "FEVER!!", P.DANGER, 36, 3)),
