@@ -144,11 +144,22 @@ def _arrow(up):
     return draw
 
 
-def _pause(ctx, r):
-    for x in (-0.3, 0.1):
-        rounded_rect(ctx, x * r, -0.42 * r, 0.2 * r, 0.84 * r, 0.06 * r)
-        rgba(ctx, P.WHITE)
-        ctx.fill()
+def _door(ctx, r):
+    """Leaving: an open door in its frame and an arrow walking out of it, far from the pause sign."""
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_line_width(0.12 * r)
+    ctx.rectangle(-0.58 * r, -0.56 * r, 0.62 * r, 1.12 * r)
+    rgba(ctx, P.WHITE)
+    ctx.stroke()
+    # The door swung inwards: a leaf narrowed by perspective, hinged on the frame's left side.
+    fill_poly(ctx, [(-0.58 * r, -0.56 * r), (-0.2 * r, -0.44 * r), (-0.2 * r, 0.68 * r), (-0.58 * r, 0.56 * r)], P.WHITE)
+    ctx.arc(-0.28 * r, 0.08 * r, 0.06 * r, 0, 2 * math.pi)
+    rgba(ctx, P.PANEL)
+    ctx.fill()
+    poly(ctx, [(0.86 * r, 0.0), (0.5 * r, -0.34 * r), (0.5 * r, -0.13 * r), (0.1 * r, -0.13 * r), (0.1 * r, 0.13 * r),
+               (0.5 * r, 0.13 * r), (0.5 * r, 0.34 * r)])
+    rgba(ctx, P.SAFETY)
+    ctx.fill()
 
 
 def _cross(ctx, r):
@@ -563,7 +574,7 @@ def pictures(passenger, train_front):
         sel = "_select" if pressed else ""
         out.append(("MenuButton", f"btn_upper{sel}.png", round_button(88, pressed, _arrow(True))))
         out.append(("MenuButton", f"btn_lower{sel}.png", round_button(88, pressed, _arrow(False))))
-        out.append(("MenuButton", f"btn_setting{sel}.png", round_button(88, pressed, _pause)))
+        out.append(("MenuButton", f"btn_setting{sel}.png", round_button(88, pressed, _door)))
         out.append(("MenuButton", f"btn_close{sel}.png", round_button(60, pressed, _cross)))
         out.append(("MenuButton", f"btn_back{sel}.png", back_button(pressed)))
         for name, ja, en, colour in (("button_start", "スタート", "START", P.ACCENT),
