@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     const std::string result = resultLine(outcome, static_cast<unsigned>(seed));
     if (headlessPlay && status == 0) {
         if (play.json) {
-            std::printf("%s\n", gameJsonLine(result, PlayPolicy::name(play.policy), outcome.overflowSpot).c_str());
+            std::printf("%s\n", gameJsonLine(result, PlayPolicy::name(play.policy), outcome.overflowSpot, outcome.warningLeads).c_str());
         } else {
             std::printf("%s\n", result.c_str());
         }

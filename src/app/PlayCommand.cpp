@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 #include "game/DailyChallenge.h"
@@ -57,7 +58,8 @@ bool playRunIsOver() {
     return lastGameOutcome().resultShown;
 }
 
-std::string gameJsonLine(const std::string& result, const char* policy, int overflowSpot) {
+std::string gameJsonLine(const std::string& result, const char* policy, int overflowSpot,
+                         const std::vector<double>& warningLeads) {
     // The result line's fields, "key=value" apart by spaces, become the object's members.
     std::istringstream fields(result);
     std::string json = "{";
@@ -70,6 +72,11 @@ std::string gameJsonLine(const std::string& result, const char* policy, int over
         json += "\"" + key + "\":" + (text ? "\"" + value + "\"" : value) + ",";
         if (key == "seed") json += std::string("\"policy\":\"") + policy + "\",";
     }
-    json += "\"spot\":" + (overflowSpot < 0 ? std::string("null") : std::to_string(overflowSpot)) + "}";
-    return json;
+    json += "\"spot\":" + (overflowSpot < 0 ? std::string("null") : std::to_string(overflowSpot)) + ",\"warned\":[";
+    for (size_t i = 0; i < warningLeads.size(); ++i) {
+        char lead[32];
+        std::snprintf(lead, sizeof lead, "%s%.2f", i ? "," : "", warningLeads[i]);
+        json += lead;
+    }
+    return json + "]}";
 }

@@ -61,6 +61,8 @@ constexpr float kSceneFade = 0.5f;
 const engine::Vec2 kSliderPosition{40.0f, 170.0f};
 const engine::Vec2 kFloorButtons{50.0f, 260.0f};
 const engine::Vec2 kQuitButton{600.0f, 1016.0f};
+// A caption moved out of the middle of the view, up to its top.
+const engine::Vec2 kCaptionAside{320.0f, 860.0f};
 // Passengers who touch head-on: the attribute pairs of the collision pass.
 constexpr int kHitAttributes[] = {3, 4, 5, 6};
 // The weights of a passenger's platform draw hold this many platforms; the maps have far fewer.
@@ -237,6 +239,8 @@ void GameScene::showSpot(SimTile* spot) {
     const Vector3& p = spot->getPosition();
     changeFloor(static_cast<int>(p.y));
     layer->moveTargetPosition(Vector3(p.x, 0.0f, p.z));
+    // The view brings the spot to the middle of the screen, where the rush caption stands.
+    if (telop) telop->setPosition(kCaptionAside);
 }
 
 int GameScene::createExitPeople(int exit, int colour, int count) {
