@@ -290,6 +290,9 @@ void GameScene::openResult(const std::string& text) {
     dialog->createDialog(text, titles, 3, kDialogFontSize, kButtonPicture, kDialogInsets);
     addChild(dialog, kDialogZ);
     resultOpen = true;
+    // The summary takes the control strip's place; nothing is steered any more.
+    if (Slider* slider = TrainManager::getInstance()->getSlider()) slider->setVisible(false);
+    if (floorButtons[0]) floorButtons[0]->getParent()->setVisible(false);
     summary = SummaryPanel::create(gameTally(), lastGameOutcome().seconds, shotPath, japanese);
     addChild(summary, kDialogZ);
 }

@@ -59,7 +59,8 @@ std::string resultText(int score, const Entry& entry, bool japanese) {
             text += (isNew ? "[NEW] Rank" : "Rank") + place + ": " + best + (isNew ? " <<<\n" : "\n");
         }
     }
-    return text + "\n_";
+    // A blank last line keeps the buttons clear of the ranking; a space holds it open.
+    return text + "\n ";
 }
 
 std::string localBoardText(bool japanese) {

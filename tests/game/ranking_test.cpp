@@ -86,12 +86,12 @@ TEST_F(RankingTest, TheTextMarksTheNewResultInEitherLanguage) {
     entry.best[2] = 80;
     entry.newRank = 1;
     EXPECT_EQ(Ranking::resultText(100, entry, true),
-              "[結果]\n100人\n\n[ベストスコア]\n1位: 120人\n[NEW] 2位: 100人 <<<\n3位: 80人\n\n_");
+              "[結果]\n100人\n\n[ベストスコア]\n1位: 120人\n[NEW] 2位: 100人 <<<\n3位: 80人\n\n ");
     EXPECT_EQ(Ranking::resultText(100, entry, false),
-              "[RESULT]\n100 Peoples\n\n[RANKING]\nRank1: 120\n[NEW] Rank2: 100 <<<\nRank3: 80\n\n_");
+              "[RESULT]\n100 Peoples\n\n[RANKING]\nRank1: 120\n[NEW] Rank2: 100 <<<\nRank3: 80\n\n ");
     entry.newRank = -1;
     EXPECT_EQ(Ranking::resultText(0, entry, false),
-              "[RESULT]\n0 Peoples\n\n[RANKING]\nRank1: 120\nRank2: 100\nRank3: 80\n\n_");
+              "[RESULT]\n0 Peoples\n\n[RANKING]\nRank1: 120\nRank2: 100\nRank3: 80\n\n ");
 }
 
 TEST_F(RankingTest, EachStationHandsItsScoreToItsBoard) {
