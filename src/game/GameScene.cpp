@@ -59,6 +59,7 @@ constexpr float kButtonScale = 0.5f;
 constexpr int kDialogZ = 2;
 constexpr float kSceneFade = 0.5f;
 const engine::Vec2 kSliderPosition{40.0f, 170.0f};
+const engine::Vec2 kSliderGroove{320.0f, 162.0f};
 const engine::Vec2 kFloorButtons{50.0f, 260.0f};
 const engine::Vec2 kQuitButton{600.0f, 1016.0f};
 // A caption moved out of the middle of the view, up to its top.
@@ -181,6 +182,11 @@ void GameScene::createControls() {
     Slider* slider = Slider::create();
     slider->setPosition(kSliderPosition);
     addChild(slider);
+    // The slider's groove goes with it (the title and the route map have the strip without one).
+    if (engine::Sprite* groove = engine::Sprite::create("slider_groove.png")) {
+        groove->setPosition(kSliderGroove - kSliderPosition);
+        slider->addChild(groove, -1);
+    }
     TrainManager::getInstance()->setSlider(slider);
     engine::MenuItemImage* up = engine::MenuItemImage::create("btn_upper.png", "btn_upper_select.png",
                                                               [this](engine::Ref* sender) { _clickUpFloor(sender); });

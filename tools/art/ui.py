@@ -81,7 +81,7 @@ def border_upper():
 
 def border_under():
     """The control strip, 300 points high: the floor buttons stand at its upper left, the slider
-    (centre 130 points below its top edge) in a groove."""
+    (centre 130 points below its top edge) in its groove, which the game lays on it."""
     surf, ctx = surface(640, 300)
     ctx.rectangle(0, 0, 640, 300)
     ctx.set_source(vertical_gradient(0, 300, P.PANEL_LIGHT, P.shade(P.PANEL, 0.2)))
@@ -91,9 +91,6 @@ def border_under():
     ctx.fill()
     for i in range(0, 660, 32):
         fill_poly(ctx, [(i, 0), (i + 14, 0), (i + 6, 8), (i - 8, 8)], P.INK, 0.85)
-    # A shallow groove behind the slider; on screens without a slider it reads as trim.
-    _panel(ctx, 8, 96, 624, 84, 22, P.shade(P.PANEL_LIGHT, 0.18), P.shade(P.PANEL_LIGHT, 0.08),
-           P.shade(P.PANEL_LIGHT, -0.12), 1.5)
     # A rail-track trim along the bottom.
     ctx.rectangle(0, 270, 640, 30)
     rgba(ctx, P.shade(P.PANEL, 0.3))
@@ -106,6 +103,15 @@ def border_under():
         ctx.rectangle(0, y, 640, 3)
     rgba(ctx, P.RAIL)
     ctx.fill()
+    return surf
+
+
+def slider_groove():
+    """The shallow groove the game's slider stands in, 624 x 84, centred 138 points below the top
+    of the control strip; only the game has it, so the title and the route map show no empty panel."""
+    surf, ctx = surface(624, 84)
+    _panel(ctx, 0, 0, 624, 84, 22, P.shade(P.PANEL_LIGHT, 0.18), P.shade(P.PANEL_LIGHT, 0.08),
+           P.shade(P.PANEL_LIGHT, -0.12), 1.5)
     return surf
 
 
@@ -554,6 +560,7 @@ def pictures(passenger, train_front):
         ("ui", "tutorial0.png", tutorial_slider(train_front)),
         ("ui", "tutorial1.png", tutorial_boarding(passenger, train_front)),
         ("slider", "bar.png", slider_bar()),
+        ("slider", "slider_groove.png", slider_groove()),
         ("effect", "bar_base.png", gauge(40, 8, P.shade(P.PANEL, 0.2), P.WHITE)),
         ("effect", "bar_value.png", value_bar()),
         ("telop", "telop_angry.png", telop_angry()),
