@@ -332,6 +332,43 @@ def wood_row():
     return surf
 
 
+def wood_table():
+    """The dark wood behind the legend list's rows, 600 x 424 with its bottom left at (20, 348):
+    nothing of the title shows between the rows."""
+    surf, ctx = surface(600, 424)
+    _panel(ctx, 0, 0, 600, 424, 14, P.shade(P.WOOD_DARK, 0.1), P.shade(P.WOOD_DARK, 0.3), P.shade(P.WOOD_DARK, 0.45), 3)
+    return surf
+
+
+def legend_tab(chosen):
+    """A station tab on top of the legend board, 168 x 56: rounded above, open below where it
+    meets the board. The chosen one is the board's own light wood with a yellow bar; the others
+    are darker, set back."""
+    surf, ctx = surface(168, 56)
+    top = 0 if chosen else 8
+    r = 16
+    ctx.move_to(2, 56)
+    ctx.line_to(2, top + r)
+    ctx.arc(2 + r, top + r, r, math.pi, 1.5 * math.pi)
+    ctx.line_to(166 - r, top)
+    ctx.arc(166 - r, top + r, r, 1.5 * math.pi, 2 * math.pi)
+    ctx.line_to(166, 56)
+    ctx.close_path()
+    if chosen:
+        ctx.set_source(vertical_gradient(top, 56, P.mix(P.WOOD_LIGHT, P.WHITE, 0.15), P.WOOD_LIGHT))
+    else:
+        ctx.set_source(vertical_gradient(top, 56, P.WOOD, P.WOOD_DARK))
+    ctx.fill_preserve()
+    ctx.set_line_width(3)
+    rgba(ctx, P.WOOD_DARK if chosen else P.shade(P.WOOD_DARK, 0.35))
+    ctx.stroke()
+    if chosen:
+        rounded_rect(ctx, 22, top + 6, 124, 6, 3)
+        rgba(ctx, P.SAFETY)
+        ctx.fill()
+    return surf
+
+
 def telop_banner(w, h, main, sub, colour, main_size, sub_size):
     surf, ctx = surface(w, h)
     band = h * 0.62
@@ -557,6 +594,9 @@ def pictures(passenger, train_front):
         ("ui", "border_under.png", border_under()),
         ("ui", "wood.png", wood_board()),
         ("ui", "wood_sprite.png", wood_row()),
+        ("ui", "wood_table.png", wood_table()),
+        ("MenuButton", "legend_tab.png", legend_tab(False)),
+        ("MenuButton", "legend_tab_chosen.png", legend_tab(True)),
         ("ui", "tutorial0.png", tutorial_slider(train_front)),
         ("ui", "tutorial1.png", tutorial_boarding(passenger, train_front)),
         ("slider", "bar.png", slider_bar()),
