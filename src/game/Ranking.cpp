@@ -63,6 +63,16 @@ std::string resultText(int score, const Entry& entry, bool japanese) {
     return text + "\n ";
 }
 
+int best(int stage) {
+    Lib::SaveParam* saved = Lib::SaveParam::getInstance();
+    int most = 0;
+    for (int r = 0; r < kRanks; ++r) {
+        saved->load(key(stage, r));
+        most = std::max(most, saved->get(key(stage, r)));
+    }
+    return most;
+}
+
 std::string localBoardText(bool japanese) {
     // The title's demo shares Shibuya's maps and results are never kept for it.
     constexpr int kDemoStage = 99;
