@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "game/GameOutcome.h"
@@ -162,15 +163,19 @@ void OverflowWarning::update(float dt) {
     pulsingFloor = -1;
     bool turnedRed = false;
     const double now = lastGameOutcome().seconds;
+    // A batch game that nobody watches keeps the steps and their times but draws no badges: their
+    // texts are made into pictures whenever a count changes.
+    const bool shown = !engine::Director::getInstance()->getRenderer().discardsPictures();
     for (Spot& spot : spots) {
         const int step = stepOf(spot.tile->getParam(TILE_PARAM_WAIT_NUM).getInt());
         for (int s = spot.step; s < step; ++s) spot.risen[s] = now;
         turnedRed = turnedRed || (step == kSteps && spot.step < kSteps);
         spot.step = step;
-        place(spot, pulse);
+        if (shown) place(spot, pulse);
     }
-    stackArrows();
     if (turnedRed) Lib::SoundManager::getInstance()->playEffect("se_warning.mp3", false, 0.0f);
+    if (!shown) return;
+    stackArrows();
     pulseButtons(pulse);
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "game/GameOutcome.h"
 #include "game/OverflowWarning.h"
@@ -180,36 +183,50 @@ TEST_F(PausedWarningTest, TheRushCaptionMakesWayForTheSpotAnArrowBringsIntoView)
 
 TEST_F(OverflowWarningTest, ShowsTheColoursWaitingAndReportsHowEarlyEachStepWarned) {
     seenTutorial();
-    GameScene* scene = start(1);  // Takao, untouched, overflows in about a minute and a half
-    OverflowWarning* warning = scene->getOverflowWarning();
-    bool checkedColours = false;
-    ASSERT_TRUE(runner.runUntil(
-        [&] {
-            for (const Spot& spot : warning->getSpots()) {
-                if (checkedColours || !markerShown(&spot)) continue;
-                // Every passenger holding a place there is counted under one of the three colours,
-                // whichever of the colour's two clothes it wears.
-                int sum = 0, places = 0;
-                for (int colour = 0; colour < WarningBadge::kColours; ++colour) sum += std::stoi(spot.badge->getCount(colour));
-                for (int lane = 0; lane < SimTile::WAIT_LANE_NUM; ++lane) {
-                    for (int place = 0; place < SimTile::WAIT_PLACE_NUM; ++place) places += spot.tile->getWaitObject(lane, place) ? 1 : 0;
+    std::vector<double> drawnLeads;
+    // Drawn, and as a batch game that draws nothing (no badges): the same leads.
+    for (const bool discardsPictures : {false, true}) {
+        SCOPED_TRACE(discardsPictures ? "pictures discarded" : "drawn");
+        engine::Director::destroyInstance();
+        engine::Director::getInstance()->getRenderer().setDiscardsPictures(discardsPictures);
+        runner = engine::HeadlessRunner(kFrame);
+        GameRandom::seed(1);
+        GameScene* scene = start(1);  // Takao, untouched, overflows in about a minute and a half
+        OverflowWarning* warning = scene->getOverflowWarning();
+        bool checkedColours = false;
+        ASSERT_TRUE(runner.runUntil(
+            [&] {
+                for (const Spot& spot : warning->getSpots()) {
+                    if (checkedColours || !markerShown(&spot)) continue;
+                    // Every passenger holding a place there is counted under one of the three
+                    // colours, whichever of the colour's two clothes it wears.
+                    int sum = 0, places = 0;
+                    for (int colour = 0; colour < WarningBadge::kColours; ++colour) sum += std::stoi(spot.badge->getCount(colour));
+                    for (int lane = 0; lane < SimTile::WAIT_LANE_NUM; ++lane) {
+                        for (int place = 0; place < SimTile::WAIT_PLACE_NUM; ++place) places += spot.tile->getWaitObject(lane, place) ? 1 : 0;
+                    }
+                    EXPECT_EQ(sum, places);
+                    EXPECT_GE(places, kYellow - 1);
+                    checkedColours = true;
                 }
-                EXPECT_EQ(sum, places);
-                EXPECT_GE(places, kYellow - 1);
-                checkedColours = true;
-            }
-            return lastGameOutcome().end != GameOutcome::End::None;
-        },
-        5 * 60 * 60));
-    runner.run(2);
-    EXPECT_TRUE(checkedColours);
-    const GameOutcome& outcome = lastGameOutcome();
-    ASSERT_EQ(outcome.end, GameOutcome::End::Overflow);
-    ASSERT_EQ(outcome.warningLeads.size(), static_cast<size_t>(OverflowWarning::kSteps));
-    EXPECT_GT(outcome.warningLeads[1], 0.0);
-    EXPECT_GE(outcome.warningLeads[0], outcome.warningLeads[1]);
-    EXPECT_LT(outcome.warningLeads[0], outcome.seconds);
-    for (const Spot& spot : warning->getSpots()) EXPECT_FALSE(spot.badge->isVisible());
+                return lastGameOutcome().end != GameOutcome::End::None;
+            },
+            5 * 60 * 60));
+        runner.run(2);
+        EXPECT_EQ(checkedColours, !discardsPictures);
+        const GameOutcome& outcome = lastGameOutcome();
+        ASSERT_EQ(outcome.end, GameOutcome::End::Overflow);
+        ASSERT_EQ(outcome.warningLeads.size(), static_cast<size_t>(OverflowWarning::kSteps));
+        EXPECT_GT(outcome.warningLeads[1], 0.0);
+        EXPECT_GE(outcome.warningLeads[0], outcome.warningLeads[1]);
+        EXPECT_LT(outcome.warningLeads[0], outcome.seconds);
+        for (const Spot& spot : warning->getSpots()) EXPECT_FALSE(spot.badge->isVisible());
+        if (discardsPictures) {
+            EXPECT_EQ(outcome.warningLeads, drawnLeads);
+        } else {
+            drawnLeads = outcome.warningLeads;
+        }
+    }
 }
 
 }  // namespace
