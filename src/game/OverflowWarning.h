@@ -25,7 +25,8 @@ class WarningBadge;
 class OverflowWarning : public engine::Node, public engine::TargetedTouchHandler {
 public:
     // Of the nineteen passengers that end the game on one spot: the counts at which the warning
-    // turns yellow and red (measured with `ekimae sim`: each gives at least a train's time).
+    // turns yellow and red. Measured with `ekimae sim` ("warned"): from yellow an overflow is on
+    // average more than one train of a track away, from red about half of one.
     static constexpr int kSteps = 2;
     static constexpr int kStepCounts[kSteps] = {7, 12};
 
