@@ -84,9 +84,13 @@ std::string gameJsonLine(const std::string& result, const char* policy, const Ga
         json += "\"" + key + "\":" + (text ? "\"" + value + "\"" : value) + ",";
         if (key == "seed") json += std::string("\"policy\":\"") + policy + "\",";
     }
-    json += "\"spot\":" + (outcome.overflowSpot < 0 ? std::string("null") : std::to_string(outcome.overflowSpot));
-    char warned[32] = "null";
-    if (outcome.firstWarningSeconds >= 0.0) std::snprintf(warned, sizeof warned, "%.1f", outcome.firstWarningSeconds);
-    json += std::string(",\"warned\":") + warned + "}";
-    return json;
+    json += "\"spot\":" + (outcome.overflowSpot < 0 ? std::string("null") : std::to_string(outcome.overflowSpot)) +
+            ",\"warned\":[";
+    const std::vector<double>& warningLeads = outcome.warningLeads;
+    for (size_t i = 0; i < warningLeads.size(); ++i) {
+        char lead[32];
+        std::snprintf(lead, sizeof lead, "%s%.2f", i ? "," : "", warningLeads[i]);
+        json += lead;
+    }
+    return json + "]}";
 }

@@ -28,6 +28,7 @@ class MapScene : public BaseScene {
 public:
     enum Phase { kPhasePages = 0, kPhaseMenu = 1, kPhaseQuestion = 2 };
     static constexpr int kTakao = 1;
+    static constexpr int kTagBestScore = 301;
     static constexpr int kNakano = 11;
     static constexpr int kShibuya = 37;
 
@@ -69,6 +70,8 @@ private:
     void askToPlay(int stage, const DailyChallenge& daily);
     // The station buttons and the daily button, hidden while a question is open.
     void showChoices(bool shown);
+    // The station's best kept score under its button (tag kTagBestScore).
+    void addBestScore(engine::Node* button, int stage);
     void useMapProjection();
     // Replaces this scene through the fade, once: a second request (a tap in the same frame, a
     // button pressed during the fade) is ignored.

@@ -63,11 +63,12 @@ Entry enter(int stage, int score) {
 
 namespace {
 
-// The score at the head of a result, and the line that closes it.
+// The score at the head of a result, and the line that closes it: a blank last line keeps the
+// buttons clear of the text, and a space holds it open.
 std::string resultHead(int score, bool japanese) {
     return japanese ? "[結果]\n" + std::to_string(score) + "人\n\n" : "[RESULT]\n" + std::to_string(score) + " Peoples\n\n";
 }
-constexpr const char* kResultEnd = "\n_";
+constexpr const char* kResultEnd = "\n ";
 
 }  // namespace
 
@@ -93,6 +94,16 @@ std::string dailyResultText(int score, int best, bool japanese) {
     const std::string shown = std::to_string(isNew ? score : best) + (japanese ? "人" : "");
     return resultHead(score, japanese) + (japanese ? "[今日の駅のベスト]\n" : "[DAILY BEST]\n") +
            (isNew ? "[NEW] " + shown + " <<<\n" : shown + "\n") + kResultEnd;
+}
+
+int best(int stage) {
+    Lib::SaveParam* saved = Lib::SaveParam::getInstance();
+    int most = 0;
+    for (int r = 0; r < kRanks; ++r) {
+        saved->load(key(stage, r));
+        most = std::max(most, saved->get(key(stage, r)));
+    }
+    return most;
 }
 
 std::string localBoardText(bool japanese) {

@@ -24,6 +24,8 @@ int scoreBoard(int stage);
 // order first, so none of the best three is lost; a negative stored result counts as below any
 // real score.
 Entry enter(int stage, int score);
+// The station's best kept result: the largest of its three, 0 when none is kept.
+int best(int stage);
 // The result dialog's text: the score, then the three results, the new one marked (and said to be
 // unsaved when it could not be written).
 std::string resultText(int score, const Entry& entry, bool japanese);

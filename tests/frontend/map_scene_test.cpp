@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/platform/Language.h"
@@ -23,6 +24,7 @@
 #include "sim/TrainManager.h"
 #include "stage/StageData.h"
 #include "support/FrontEndTest.h"
+#include "ui/Text.h"
 #include "ui/TouchStationObject.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
@@ -166,6 +168,30 @@ TEST_F(MapMenuTest, YesOnAStationOpensItsGame) {
         auto* game = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->stage, stage);
+        engine::Director::getInstance()->end();
+    }
+}
+
+TEST_F(MapMenuTest, EachStationButtonShowsThatStationsBestScore) {
+    // Results kept out of order still show the best of them; a station never played shows 0.
+    for (const auto& [key, value] : {std::pair{"result110", 77}, std::pair{"result111", 90}, std::pair{"result370", 412}}) {
+        Lib::SaveParam::getInstance()->set(key, value);
+    }
+    Lib::SaveParam::getInstance()->save();
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        engine::setLanguageCode(language);
+        restartProgram();
+        MapScene* map = open();
+        const bool japanese = std::string(language) == "ja";
+        const std::pair<int, const char*> expected[] = {{MapScene::kShibuya, japanese ? "ベスト 412人" : "Best 412"},
+                                                        {MapScene::kNakano, japanese ? "ベスト 90人" : "Best 90"},
+                                                        {MapScene::kTakao, japanese ? "ベスト 0人" : "Best 0"}};
+        for (const auto& [stage, words] : expected) {
+            auto* best = dynamic_cast<Text*>(stationButton(map, stage)->getChildByTag(MapScene::kTagBestScore));
+            ASSERT_NE(best, nullptr) << stage;
+            EXPECT_EQ(best->getLabel()->getString(), words);
+        }
         engine::Director::getInstance()->end();
     }
 }

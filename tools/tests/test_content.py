@@ -135,6 +135,21 @@ class Colours(unittest.TestCase):
 
 
 @unittest.skipUnless(ASSETS, "EKIMAE_ASSET_DIR is not set")
+class QuitButton(unittest.TestCase):
+    def test_shows_leaving_not_the_pause_sign(self):
+        # The pause button right under it shows "II"; the quit button's arrow points out of a door.
+        safety = np.round(np.array(palette.SAFETY) * 255).astype(np.int16)
+        for name in ("btn_setting.png", "btn_setting_select.png"):
+            with self.subTest(picture=name):
+                src = pixels(os.path.join(ASSETS, "MenuButton", name))
+                h, w = src.shape[:2]
+                bgr = src[:, :, 2::-1]
+                near = (np.abs(bgr - safety).max(axis=2) < 24) & (src[:, :, 3] > 200)
+                self.assertGreater(near[:, w // 2:].sum(), 60, "no arrow of leaving on the right")
+                self.assertEqual(near[:, :w // 3].sum(), 0, "the arrow should point away from the door")
+
+
+@unittest.skipUnless(ASSETS, "EKIMAE_ASSET_DIR is not set")
 class Font(unittest.TestCase):
     def font_characters(self):
         font = os.path.join(ASSETS, "ui", "rounded-mplus-1c-black-train.ttf")
