@@ -37,12 +37,12 @@ int badCommandLine(const std::string& message) {
 
 int main(int argc, char** argv) {
     installGameHooks();
-    // A tool without a window, with options of its own: it runs before the program's options are read.
-    if (argc > 1 && std::string(argv[1]) == "check-map") return runCheckMap({argv + 2, argv + argc});
-    if (argc > 1 && std::string(argv[1]) == kSimCommand) return runSim({argv + 2, argv + argc});
-    const CommandLineResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // The tools without a window read every word after their name themselves.
+    const CommandLineResult parsed =
+        parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), {kCheckMapCommand, kSimCommand});
     if (!parsed.ok) return badCommandLine(parsed.error);
     const CommandLineOptions& options = parsed.options;
+    engine::setVerboseLog(options.verbose);
     if (options.help) {
         std::printf("%s%s%s%s%s", commandLineUsage().c_str(), subcommandUsage().c_str(), kCheckMapHelpLine,
                     kSimHelpLine, gameKeysUsage().c_str());
@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
         std::printf("ekimae %s\n", kEkimaeVersion);
         return 0;
     }
+    if (options.command == kCheckMapCommand) return runCheckMap(options.arguments);
+    if (options.command == kSimCommand) return runSim(options.arguments);
     const Subcommand* command = findSubcommand(options.command);
     if (!command) return badCommandLine("unknown command " + options.command);
     if (options.arguments.size() < command->minimumArguments || options.arguments.size() > command->maximumArguments) {

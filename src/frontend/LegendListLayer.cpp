@@ -133,7 +133,7 @@ bool LegendListLayer::init(const std::string& file, const std::string& format, i
 
 void LegendListLayer::loadCSVFile(const std::string& file) {
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
-    engine::log("filePath[%s]", path.c_str());
+    engine::logDetail("filePath[%s]", path.c_str());
     const std::optional<std::string> text =
         path.empty() ? std::nullopt : engine::FileUtils::getInstance()->readFile(path, LegendFile::kMaxFileBytes);
     if (!text) {
@@ -141,7 +141,7 @@ void LegendListLayer::loadCSVFile(const std::string& file) {
         return;
     }
     LegendList list = LegendFile::parse(*text);
-    for (const LegendEntry& entry : list.entries) engine::log("%s => %d", entry.name.c_str(), entry.score);
+    for (const LegendEntry& entry : list.entries) engine::logDetail("%s => %d", entry.name.c_str(), entry.score);
     if (!list.problems.empty()) engine::log("%s", LegendFile::describeProblems(file, list.problems).c_str());
     entries = std::move(list.entries);
 }

@@ -229,7 +229,7 @@ void GameScene::takeEndShot() {
     engine::Director::getInstance()->captureNextFrame(path, [this, path](bool written) {
         if (!written) return;  // the renderer has said why
         shotPath = path;
-        engine::log("game: the station at the end is saved as %s", path.c_str());
+        engine::logDetail("game: the station at the end is saved as %s", path.c_str());
     });
 }
 
