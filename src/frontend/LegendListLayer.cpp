@@ -13,6 +13,7 @@
 #include "platform/DeviceLanguage.h"
 #include "stage/StageData.h"
 #include "ui/GameFont.h"
+#include "ui/Ordinal.h"
 #include "ui/Text.h"
 
 namespace {
@@ -97,7 +98,12 @@ bool LegendListLayer::init(const std::string& file, const std::string& format, i
     const bool knownType = type >= 0 && type < 3;
     title = makeText("", kFontSize);
     title->getLabel()->setAlignment(engine::TextAlignment::Center);
-    title->setString((std::string(knownType ? kTitleStations[type] : "") + "レジェンド一覧\n〜2015.3.28").c_str());
+    if (Lib::isJapaneseDevice()) {
+        title->setString((std::string(knownType ? kTitleStations[type] : "") + "レジェンド一覧\n〜2015.3.28").c_str());
+    } else {
+        const std::string station = knownType ? StageData::Param::getMapName(kStationStages[type], true) : "";
+        title->setString((station + (knownType ? " " : "") + "Legends\nuntil 2015.3.28").c_str());
+    }
     title->setPosition(kTitlePosition);
     addChild(title, 100);
 
@@ -221,7 +227,8 @@ void LegendListLayer::fillCell(engine::TableViewCell* cell, std::ptrdiff_t idx) 
     auto* score = static_cast<Text*>(cell->getChildByTag(kTagScore));
     const float middle = kRowHeight / 2;
     placeText(score, scoreText(entry.score), kScoreRight, middle, 1.0f, kScoreMaxWidth, kTextMaxHeight);
-    placeText(rank, std::to_string(idx + 1) + "位", kRankX, middle, 0.0f, kNameX - kRankX - kColumnGap,
+    const int place = static_cast<int>(idx) + 1;
+    placeText(rank, Lib::isJapaneseDevice() ? std::to_string(place) + "位" : englishOrdinal(place), kRankX, middle, 0.0f, kNameX - kRankX - kColumnGap,
               kTextMaxHeight);
     const float nameWidth = kScoreRight - shownWidth(score) - kColumnGap - kNameX;
     placeText(name, entry.name, kNameX, middle, 0.0f, nameWidth, kTextMaxHeight);

@@ -49,9 +49,9 @@ const engine::Rect kDialogInsets(10, 10, 44, 44);
 std::string stationQuestion(int stage) {
     if (!Lib::isJapaneseDevice()) {
         switch (stage) {
-            case MapScene::kTakao: return "[EASY]\nIs play TAKAO Station?";
-            case MapScene::kNakano: return "[NORMAL]\nIs play NAKANO Station?";
-            case MapScene::kShibuya: return "[HARD]\nIs play SHIBUYA Station?";
+            case MapScene::kTakao: return "[EASY]\nPlay TAKAO station?";
+            case MapScene::kNakano: return "[NORMAL]\nPlay NAKANO station?";
+            case MapScene::kShibuya: return "[HARD]\nPlay SHIBUYA station?";
             default: break;
         }
     }

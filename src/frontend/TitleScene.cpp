@@ -111,7 +111,8 @@ bool TitleScene::init() {
     addChild(menu, kMenuZ);
 
     for (int i = 0; i < kLegendCount; ++i) {
-        legends[i] = LegendListLayer::create("legend_list" + std::to_string(i) + ".json", "%d 人", i);
+        legends[i] = LegendListLayer::create("legend_list" + std::to_string(i) + ".json",
+                                             Lib::isJapaneseDevice() ? "%d 人" : "%d passengers", i);
         if (legends[i]) addChild(legends[i], kLegendZ);
     }
     currentLegend = 0;

@@ -37,6 +37,11 @@ std::string gameKeysUsage() {
 void GameScene::onKeyPressed(engine::Key key) {
     using engine::Key;
     Lib::SoundManager* sound = Lib::SoundManager::getInstance();
+    // A picture page goes on with Enter, Space or Escape, as with a tap anywhere.
+    if (tutorialPicture && (key == Key::Enter || key == Key::Space || key == Key::Escape)) {
+        touchedTutorialPicture(nullptr);
+        return;
+    }
     switch (key) {
         case Key::Space: setPaused(!pace.isPaused()); break;
         case Key::Digit1: setSpeed(1); break;
@@ -57,8 +62,12 @@ void GameScene::onKeyPressed(engine::Key key) {
         case Key::Escape:
             if (help && help->isShown()) {
                 toggleHelp();
+            } else if (rankingDialog) {
+                answer(rankingDialog, 0);
             } else if (mode == 1) {
                 answer(dialog, 1);  // "no"
+            } else if (dialog) {
+                answer(dialog, 0);  // the OK of a tutorial page, or the result's way out
             } else {
                 _clickSetting(nullptr);
             }

@@ -376,7 +376,7 @@ void GameScene::_clickSetting(engine::Ref*) {
     if (!mayInterrupt()) return;
     dialog = UIDialog::create(nullptr, nullptr, kDialogPicture, kDialogInsets);
     if (!dialog) return;
-    dialog->createYesNoDialog(Lib::isJapaneseDevice() ? "中断しますか？" : "Game Exit?", kDialogFontSize, kButtonPicture,
+    dialog->createYesNoDialog(Lib::isJapaneseDevice() ? "中断しますか？" : "Quit the game?", kDialogFontSize, kButtonPicture,
                               kDialogInsets);
     addChild(dialog, kDialogZ);
     mode = 1;

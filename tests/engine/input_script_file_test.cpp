@@ -102,7 +102,7 @@ TEST_F(InputScriptFileTest, AMissingOrOversizedFileIsRefusedByName) {
 
     // The script that answers a first game's tutorial pages (the screenshot script uses it).
     ASSERT_TRUE(engine::readInputScriptFile(EKIMAE_FIXTURE_DIR "/scripts/tutorial_pages.txt", script, problem)) << problem;
-    EXPECT_EQ(script.lastFrame(), 361);
+    EXPECT_EQ(script.lastFrame(), 360);
 
     const std::string good = folder.write("good.txt", "4 key up\n");
     ASSERT_TRUE(engine::readInputScriptFile(good, script, problem)) << problem;

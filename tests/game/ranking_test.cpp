@@ -88,10 +88,10 @@ TEST_F(RankingTest, TheTextMarksTheNewResultInEitherLanguage) {
     EXPECT_EQ(Ranking::resultText(100, entry, true),
               "[結果]\n100人\n\n[ベストスコア]\n1位: 120人\n[NEW] 2位: 100人 <<<\n3位: 80人\n\n_");
     EXPECT_EQ(Ranking::resultText(100, entry, false),
-              "[RESULT]\n100 Peoples\n\n[RANKING]\nRank1: 120\n[NEW] Rank2: 100 <<<\nRank3: 80\n\n_");
+              "[RESULT]\nPassengers: 100\n\n[BEST SCORES]\n1st: 120\n[NEW] 2nd: 100 <<<\n3rd: 80\n\n_");
     entry.newRank = -1;
     EXPECT_EQ(Ranking::resultText(0, entry, false),
-              "[RESULT]\n0 Peoples\n\n[RANKING]\nRank1: 120\nRank2: 100\nRank3: 80\n\n_");
+              "[RESULT]\nPassengers: 0\n\n[BEST SCORES]\n1st: 120\n2nd: 100\n3rd: 80\n\n_");
 }
 
 TEST_F(RankingTest, EachStationHandsItsScoreToItsBoard) {
