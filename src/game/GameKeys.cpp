@@ -44,6 +44,7 @@ void GameScene::onKeyPressed(engine::Key key) {
     }
     switch (key) {
         case Key::Space: setPaused(!pace.isPaused()); break;
+        case Key::Pause: setPaused(true); break;
         case Key::Digit1: setSpeed(1); break;
         case Key::Digit2: setSpeed(2); break;
         case Key::Digit3: setSpeed(3); break;

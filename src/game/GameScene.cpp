@@ -19,6 +19,7 @@
 #include "game/HelpOverlay.h"
 #include "game/OverflowWarning.h"
 #include "game/PaceControls.h"
+#include "game/PauseVeil.h"
 #include "game/Ranking.h"
 #include "game/SceneAfterGame.h"
 #include "game/ScorePanel.h"
@@ -174,6 +175,10 @@ bool GameScene::buildStation() {
 void GameScene::createGroundObjects() { StationBuild::createGroundObjects(floors); }
 
 void GameScene::createControls() {
+    // Over the station, under everything that still answers while paused.
+    pauseVeil = PauseVeil::create(Lib::isJapaneseDevice());
+    pauseVeil->setVisible(false);
+    addChild(pauseVeil);
     // The strips are whole pictures: the control strip lies under the slider and the buttons.
     addScreenBorders(this);
     Slider* slider = Slider::create();
@@ -341,12 +346,17 @@ void GameScene::setPaused(bool paused) {
     if (paused == pace.isPaused() || (paused && !mayInterrupt())) return;
     pace.setPaused(paused);
     freezeGameActions(paused);
+    showPace();
+}
+
+void GameScene::showPace() {
     paceControls->refresh(pace);
+    pauseVeil->setVisible(pace.isPaused());
 }
 
 void GameScene::setSpeed(int updatesPerFrame) {
     pace.setSpeed(updatesPerFrame);
-    paceControls->refresh(pace);
+    showPace();
 }
 
 void GameScene::toggleHelp() {
@@ -369,7 +379,7 @@ void GameScene::_clickPause(void*) { setPaused(!pace.isPaused()); }
 
 void GameScene::_clickSpeed(void*) {
     pace.cycleSpeed();
-    paceControls->refresh(pace);
+    showPace();
 }
 
 void GameScene::_clickSetting(engine::Ref*) {
@@ -394,7 +404,7 @@ void GameScene::answerQuitQuestion() {
     if (answer == 0) {
         pace.setPaused(false);  // the end of the game runs on
         freezeGameActions(false);
-        paceControls->refresh(pace);
+        showPace();
         lastGameOutcome().end = GameOutcome::End::Quit;
         changeStateRequest("gameover");
     }

@@ -24,6 +24,7 @@ class OverflowWarning;
 class SimTile;
 class SummaryPanel;
 class PaceControls;
+class PauseVeil;
 class ScorePanel;
 class TMXObject;
 class TouchSprite;
@@ -69,6 +70,7 @@ public:
     // Brings the view to a waiting spot and its floor (a tap on a warning's arrow).
     void showSpot(SimTile* spot);
     PaceControls* getPaceControls() const { return paceControls; }
+    PauseVeil* getPauseVeil() const { return pauseVeil; }
 
     // The fields the game states work on.
     AArray<TMXObject*> floors;  // one per floor; the layer holds them
@@ -113,11 +115,14 @@ private:
     void answerQuitQuestion();
     // Stops or restarts the engine actions that belong to the game's own clock (the start caption).
     void freezeGameActions(bool frozen);
+    // The pace buttons, their mark and the veil over a paused station, as the pace stands.
+    void showPace();
     int floorCount = 0;
     bool resultOpen = false;           // `dialog` is the result
     UIDialog* rankingDialog = nullptr;  // over the result while open
     PlayPace pace;
     PaceControls* paceControls = nullptr;
+    PauseVeil* pauseVeil = nullptr;
     HelpOverlay* help = nullptr;     // made when first asked for
     OverflowWarning* warning = nullptr;
     engine::Node* floorButtons[2] = {};  // up, down

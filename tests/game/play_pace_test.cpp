@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/text/Label.h"
 #include "game/GameOutcome.h"
 #include "game/PaceControls.h"
+#include "game/PauseVeil.h"
 #include "math/CMath_ios.h"
 #include "support/GameSceneTest.h"
 #include "support/GameState.h"
@@ -32,6 +34,8 @@ TEST_F(PlayPaceTest, APausedGameStandsStillWhileItsViewFloorAndSliderAnswer) {
     runner.run(1);
     ASSERT_TRUE(scene->getPace().isPaused());
     EXPECT_EQ(scene->getPaceControls()->getMark()->getString(), "paused");
+    EXPECT_TRUE(scene->getPauseVeil()->isVisible());
+    EXPECT_EQ(scene->getPauseVeil()->getMark()->getString(), "PAUSED");
     const std::vector<double> before = gameState(scene);
     const Vector2 camera = scene->layer->getCamera();
     const int floor = scene->layer->getTargetFloor();
@@ -60,6 +64,33 @@ TEST_F(PlayPaceTest, APausedGameStandsStillWhileItsViewFloorAndSliderAnswer) {
     runner.run(2);
     EXPECT_FALSE(scene->getPace().isPaused());
     EXPECT_EQ(scene->getPaceControls()->getMark()->getString(), "");
+    EXPECT_FALSE(scene->getPauseVeil()->isVisible());
+    EXPECT_NE(gameState(scene), before);
+}
+
+TEST_F(PlayPaceTest, LosingTheFocusPausesVisiblyAndTheGameStaysPausedWhenTheWindowComesBack) {
+    seenTutorial();
+    GameScene* scene = start(11);
+    ASSERT_TRUE(runUntilState("game", 300));
+    runner.run(300);
+    AppDelegate app(nullptr);
+    app.applicationDidEnterBackground();  // focus lost, or the window minimised
+    EXPECT_TRUE(scene->getPace().isPaused());
+    EXPECT_TRUE(scene->getPauseVeil()->isVisible());
+    const std::vector<double> before = gameState(scene);
+    runner.run(60);
+    app.applicationWillEnterForeground();
+    runner.run(300);
+    EXPECT_TRUE(scene->getPace().isPaused()) << "until the player goes on";
+    EXPECT_TRUE(scene->getPauseVeil()->isVisible());
+    EXPECT_EQ(gameState(scene), before);
+    // A second loss of the focus keeps the game paused rather than letting it go on.
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(scene->getPace().isPaused());
+    runner.key(runner.framesRun() + 1, engine::Key::Space);
+    runner.run(30);
+    EXPECT_FALSE(scene->getPace().isPaused());
     EXPECT_NE(gameState(scene), before);
 }
 
