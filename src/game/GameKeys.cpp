@@ -6,7 +6,9 @@
 #include "engine/scene/Director.h"
 #include "game/GameScene.h"
 #include "game/HelpOverlay.h"
+#include "platform/DeviceLanguage.h"
 #include "platform/SoundManager.h"
+#include "ui/Notice.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
 #include "world/GameSpriteLayer.h"
@@ -37,6 +39,7 @@ std::string gameKeysUsage() {
 void GameScene::onKeyPressed(engine::Key key) {
     using engine::Key;
     Lib::SoundManager* sound = Lib::SoundManager::getInstance();
+    const bool japanese = Lib::isJapaneseDevice();
     // A picture page goes on with Enter, Space or Escape, as with a tap anywhere.
     if (tutorialPicture && (key == Key::Enter || key == Key::Space || key == Key::Escape)) {
         touchedTutorialPicture(nullptr);
@@ -80,8 +83,18 @@ void GameScene::onKeyPressed(engine::Key key) {
                 answer(dialog, 0);  // "yes", or the OK of a tutorial page
             }
             break;
-        case Key::M: sound->setMusicMuted(!sound->isMusicMuted()); break;
-        case Key::N: sound->setEffectsMuted(!sound->areEffectsMuted()); break;
+        case Key::M: {
+            const bool off = !sound->isMusicMuted();
+            sound->setMusicMuted(off);
+            notice->show(japanese ? (off ? "音楽オフ" : "音楽オン") : (off ? "music off" : "music on"));
+            break;
+        }
+        case Key::N: {
+            const bool off = !sound->areEffectsMuted();
+            sound->setEffectsMuted(off);
+            notice->show(japanese ? (off ? "効果音オフ" : "効果音オン") : (off ? "effects off" : "effects on"));
+            break;
+        }
         case Key::F1:
         case Key::Question: toggleHelp(); break;
         default: break;

@@ -12,6 +12,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "game/DialogStyle.h"
+#include "game/FloorLabels.h"
 #include "game/GameOutcome.h"
 #include "game/GameRecorder.h"
 #include "game/GameStates.h"
@@ -43,6 +44,7 @@
 #include "stage/GameTally.h"
 #include "stage/GlobalParam.h"
 #include "stage/StageData.h"
+#include "ui/Notice.h"
 #include "ui/ScreenBorders.h"
 #include "ui/Slider.h"
 #include "ui/UIDialog.h"
@@ -57,11 +59,14 @@ namespace {
 
 constexpr float kGameZoom = 1.5f;
 constexpr float kButtonScale = 0.5f;
+// Large enough to hit with a mouse in the window the game opens in.
+constexpr float kFloorButtonScale = 0.75f;
 constexpr int kDialogZ = 2;
 constexpr float kSceneFade = 0.5f;
 const engine::Vec2 kSliderPosition{40.0f, 170.0f};
 const engine::Vec2 kFloorButtons{50.0f, 260.0f};
 const engine::Vec2 kQuitButton{600.0f, 1016.0f};
+const engine::Vec2 kNoticePosition{320.0f, 780.0f};
 // Passengers who touch head-on: the attribute pairs of the collision pass.
 constexpr int kHitAttributes[] = {3, 4, 5, 6};
 // The weights of a passenger's platform draw hold this many platforms; the maps have far fewer.
@@ -192,14 +197,17 @@ void GameScene::createControls() {
     engine::MenuItemImage* quit = engine::MenuItemImage::create(
         "btn_setting.png", "btn_setting_select.png", [this](engine::Ref* sender) { _clickSetting(sender); });
     if (up && down) {
-        up->setScale(kButtonScale);
-        down->setScale(kButtonScale);
+        up->setScale(kFloorButtonScale);
+        down->setScale(kFloorButtonScale);
         engine::Menu* floorMenu = engine::Menu::create({up, down});
         floorMenu->alignItemsVertically();
         floorMenu->setPosition(kFloorButtons);
         addChild(floorMenu, 1);
         floorButtons[0] = up;
         floorButtons[1] = down;
+        floorLabels = FloorLabels::create(up, down);
+        addChild(floorLabels, 1);
+        floorLabels->refresh(layer->getTargetFloor(), floorCount);
     }
     if (quit) {
         quit->setScale(kButtonScale);
@@ -212,6 +220,9 @@ void GameScene::createControls() {
     paceControls = PaceControls::create(this, delegateMethod(&GameScene::_clickPause),
                                         delegateMethod(&GameScene::_clickSpeed), Lib::isJapaneseDevice());
     addChild(paceControls, 1);
+    notice = Notice::create();
+    notice->setPosition(kNoticePosition);
+    addChild(notice, kDialogZ + 3);
     warning = OverflowWarning::create(layer, [this](SimTile* spot) { showSpot(spot); });
     warning->setFloorButtons(floorButtons[0], floorButtons[1]);
     addChild(warning, 1);
@@ -443,6 +454,7 @@ void GameScene::onUpdate(float dt) {
         // A gesture belongs to one update, as at normal speed.
         layer->wipeGestureRecords();
     }
+    if (floorLabels) floorLabels->refresh(layer->getTargetFloor(), floorCount);
     if (lastGameOutcome().end == GameOutcome::End::None) {
         warning->update(dt);
     } else {

@@ -18,12 +18,14 @@ class Ref;
 class Sprite;
 }  // namespace engine
 
+class FloorLabels;
 class GameSpriteLayer;
 class HelpOverlay;
 class OverflowWarning;
 class SimTile;
 class SummaryPanel;
 class PaceControls;
+class Notice;
 class PauseVeil;
 class ScorePanel;
 class TMXObject;
@@ -71,6 +73,8 @@ public:
     void showSpot(SimTile* spot);
     PaceControls* getPaceControls() const { return paceControls; }
     PauseVeil* getPauseVeil() const { return pauseVeil; }
+    FloorLabels* getFloorLabels() const { return floorLabels; }
+    Notice* getNotice() const { return notice; }
 
     // The fields the game states work on.
     AArray<TMXObject*> floors;  // one per floor; the layer holds them
@@ -123,9 +127,11 @@ private:
     PlayPace pace;
     PaceControls* paceControls = nullptr;
     PauseVeil* pauseVeil = nullptr;
+    Notice* notice = nullptr;  // "music off" and the like, for a moment
     HelpOverlay* help = nullptr;     // made when first asked for
     OverflowWarning* warning = nullptr;
     engine::Node* floorButtons[2] = {};  // up, down
+    FloorLabels* floorLabels = nullptr;
     SummaryPanel* summary = nullptr;     // beside the result
     bool shotTaken = false;              // the picture at the end has been asked for
     std::string shotPath;
