@@ -163,5 +163,7 @@ std::string commandLineUsage() {
            usageLine("drag", "pan the station") + usageLine("right/middle drag", "pan as well") +
            usageLine("wheel, + and -", "zoom (a pinch on a touch screen)") +
            usageLine("PgUp/PgDn", "change floors (Up/Down too in the viewers; in a game they pan)") + usageLine("F11", "switch full screen") +
-           usageLine("Escape", "quit the viewers; closing the window quits everything");
+           usageLine("Enter", "start on the title; answer OK or yes") +
+           usageLine("Escape", "close, answer no, go back; on the title ask to quit; quit the viewers") +
+           usageLine("F1 or ?", "the controls of the title, the route map or a game");
 }

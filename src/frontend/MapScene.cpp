@@ -5,10 +5,12 @@
 #include "engine/cache/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
+#include "frontend/FrontEndKeys.h"
 #include "frontend/TitleScene.h"
 #include "game/DailyChallenge.h"
 #include "game/GameRecorder.h"
 #include "game/GameScene.h"
+#include "game/HelpOverlay.h"
 #include "game/Tutorial.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/NativeCodeAd.h"
@@ -44,6 +46,7 @@ const engine::Vec2 kDailyPosition(320, 250);
 constexpr float kBackScale = 0.5f;
 constexpr int kMenuZ = 1;
 constexpr int kDialogZ = 2;
+constexpr int kHelpZ = 10;
 const engine::Rect kDialogInsets(10, 10, 44, 44);
 
 std::string stationQuestion(int stage) {
@@ -128,11 +131,52 @@ bool MapScene::init() {
     }
 
     addScreenBorders(this);
+    const bool japanese = Lib::isJapaneseDevice();
+    addHelpHint(this, japanese);
+    help = HelpOverlay::create(japanese, kFrontEndKeys, nullptr);
+    help->setVisible(false);
+    addChild(help, kHelpZ);
 
     phase = kPhasePages;
     Tutorial::startDialog(kPages[0], this, &dialog);
     Lib::NativeCodeAd::dispIcon();
     return true;
+}
+
+void MapScene::onEnter() {
+    BaseScene::onEnter();
+    engine::Director::getInstance()->getDesktopInput()->addHandler(this);
+}
+
+void MapScene::onExit() {
+    engine::Director::getInstance()->getDesktopInput()->removeHandler(this);
+    BaseScene::onExit();
+}
+
+void MapScene::onKeyPressed(engine::Key key) {
+    using engine::Key;
+    const bool helpShown = help->isShown();
+    switch (key) {
+        case Key::F1:
+        case Key::Question: help->setVisible(!helpShown); break;
+        case Key::Escape:
+            if (helpShown) {
+                help->setVisible(false);
+            } else if (dialog) {
+                dialog->press(dialog->getButtonCount() == 1 ? 0 : 1);  // OK on a page, "no" to a question
+            } else if (phase == kPhaseMenu) {
+                _clickBack(nullptr);
+            }
+            break;
+        case Key::Enter:
+            if (helpShown) {
+                help->setVisible(false);
+            } else if (dialog) {
+                dialog->press(0);
+            }
+            break;
+        default: break;
+    }
 }
 
 void MapScene::createStations() {

@@ -8,6 +8,7 @@
 // Phases: 0 while explanation pages are shown (on later visits it ends in the first frame),
 // 1 with the menu, 2 while a station question is open (back to 1 on "no").
 
+#include "engine/input/DesktopInput.h"
 #include "math/AArray.h"
 #include "scene/BaseScene.h"
 
@@ -17,12 +18,13 @@ class Ref;
 }  // namespace engine
 class BuildingObject;
 class GameSpriteLayer;
+class HelpOverlay;
 class TMXObject;
 class TouchStationObject;
 class UIBtn;
 class UIDialog;
 
-class MapScene : public BaseScene {
+class MapScene : public BaseScene, public engine::DesktopInputHandler {
 public:
     enum Phase { kPhasePages = 0, kPhaseMenu = 1, kPhaseQuestion = 2 };
     static constexpr int kTakao = 1;
@@ -34,6 +36,11 @@ public:
     using BaseScene::init;
     bool init() override;
     void onUpdate(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    // Escape answers no (or OK on a page) and goes back to the title, Enter answers OK or yes,
+    // F1 shows the help.
+    void onKeyPressed(engine::Key key) override;
 
     // The station buttons' question: whether to play `stage` (nothing while a dialog is open).
     void _clickStation(int stage);
@@ -54,6 +61,7 @@ public:
     engine::Menu* getBackMenu() const { return backMenu; }
     UIDialog* getDialog() const { return dialog; }
     UIBtn* getDailyButton() const { return dailyButton; }
+    HelpOverlay* getHelp() const { return help; }
     GameSpriteLayer* getLayer() const { return layer; }
     const AArray<TouchStationObject*>& getStations() const { return stations; }
     const AArray<int>& getStationIds() const { return stationIds; }
@@ -78,6 +86,7 @@ private:
     AArray<BuildingObject*> buildings;     // owned
     UIDialog* dialog = nullptr;
     UIBtn* dailyButton = nullptr;
+    HelpOverlay* help = nullptr;
     int chosenStation = 0;
     bool leaving = false;
     bool ownsProjection = false;

@@ -5,9 +5,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "frontend/FrontEndKeys.h"
 #include "frontend/MapScene.h"
 #include "frontend/TitleSceneStates.h"
+#include "game/DialogStyle.h"
 #include "game/GameWorld.h"
+#include "game/HelpOverlay.h"
 #include "math/CMath_ios.h"
 #include "math/ObjHitManager.h"
 #include "platform/DeviceLanguage.h"
@@ -22,6 +25,7 @@
 #include "stage/GlobalParam.h"
 #include "stage/StageData.h"
 #include "ui/ScreenBorders.h"
+#include "ui/UIDialog.h"
 #include "world/ObjectManager.h"
 #include "world/SimTile.h"
 #include "world/SimTileData.h"
@@ -36,6 +40,8 @@ const engine::Vec2 kMenuPosition(320, 468);
 const engine::Vec2 kCaptionPosition(320, 766);
 constexpr int kMenuZ = 1;
 constexpr int kLegendZ = 3;
+constexpr int kQuestionZ = 4;
+constexpr int kHelpZ = 10;
 // Passengers on floors 0 to 8 collide with passengers on their own floor only.
 constexpr int kFirstFloorAttribute = 2;
 constexpr int kLastFloorAttribute = 10;
@@ -123,6 +129,11 @@ bool TitleScene::init() {
         addChild(caption);
     }
     addScreenBorders(this);
+    const bool japanese = Lib::isJapaneseDevice();
+    addHelpHint(this, japanese);
+    help = HelpOverlay::create(japanese, kFrontEndKeys, nullptr);
+    help->setVisible(false);
+    addChild(help, kHelpZ);
 
     SceneStateManager* states = SceneStateManager::getInstance();
     states->addState("title_init", new SceneState_TitleInit());
@@ -173,14 +184,69 @@ void TitleScene::onUpdate(float dt) {
     SceneStateManager::getInstance()->onUpdate(this);
 }
 
+void TitleScene::onEnter() {
+    BaseScene::onEnter();
+    engine::Director::getInstance()->getDesktopInput()->addHandler(this);
+}
+
 void TitleScene::onExit() {
+    engine::Director::getInstance()->getDesktopInput()->removeHandler(this);
     BaseScene::onExit();
     deleteGameWorld();
 }
 
+void TitleScene::onKeyPressed(engine::Key key) {
+    using engine::Key;
+    const bool helpShown = help->isShown();
+    LegendListLayer* board = legends[currentLegend];
+    const bool boardShown = board && board->isTableVisible();
+    switch (key) {
+        case Key::F1:
+        case Key::Question: help->setVisible(!helpShown); break;
+        case Key::Escape:
+            if (helpShown) {
+                help->setVisible(false);
+            } else if (quitQuestion) {
+                quitQuestion->press(1);
+            } else if (boardShown) {
+                _clickLegend(nullptr);
+            } else {
+                askToQuit();
+            }
+            break;
+        case Key::Enter:
+            if (helpShown) {
+                help->setVisible(false);
+            } else if (quitQuestion) {
+                quitQuestion->press(0);
+            } else if (!boardShown) {
+                _clickStart(nullptr);
+            }
+            break;
+        default: break;
+    }
+}
+
+void TitleScene::askToQuit() {
+    if (quitQuestion || leaving) return;
+    quitQuestion = UIDialog::create(this, delegateMethod(&TitleScene::quitAnswered), kDialogPicture, kDialogInsets);
+    if (!quitQuestion) return;
+    quitQuestion->createYesNoDialog(Lib::isJapaneseDevice() ? "ゲームを終了しますか？" : "Quit the game?",
+                                    kDialogFontSize, kButtonPicture, kDialogInsets);
+    addChild(quitQuestion, kQuestionZ);
+}
+
+void TitleScene::quitAnswered(void* answered) {
+    if (answered != quitQuestion) return;
+    const bool quit = quitQuestion->getSelected() == 0;
+    quitQuestion->close(!quit, true);
+    quitQuestion = nullptr;
+    if (quit) engine::Director::getInstance()->requestQuit();
+}
+
 void TitleScene::_clickStart(engine::Ref*) {
     // A second press in the same frame, or during the fade, would build a second route map.
-    if (leaving) return;
+    if (leaving || quitQuestion) return;
     MapScene* map = MapScene::create();
     if (!map) return;  // the route map's content is missing (logged): the title stays
     leaving = true;

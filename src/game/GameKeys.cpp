@@ -9,7 +9,6 @@
 #include "platform/DeviceLanguage.h"
 #include "platform/SoundManager.h"
 #include "ui/Notice.h"
-#include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
 #include "world/GameSpriteLayer.h"
 
@@ -17,13 +16,6 @@ namespace {
 // A key press moves the view like a drag of this many points.
 constexpr float kKeyPanPoints = 80.0f;
 const engine::Vec2 kScreenCentre{320.0f, 568.0f};
-
-// Presses button `index` of a dialog still waiting for its answer, as a tap on it would.
-bool answer(UIDialog* dialog, int index) {
-    if (!dialog || dialog->getSelected() != -1 || index >= dialog->getButtonCount()) return false;
-    dialog->selectCallback(dialog->getButton(index));
-    return true;
-}
 }  // namespace
 
 std::string gameKeysUsage() {
@@ -67,20 +59,20 @@ void GameScene::onKeyPressed(engine::Key key) {
             if (help && help->isShown()) {
                 toggleHelp();
             } else if (rankingDialog) {
-                answer(rankingDialog, 0);
+                rankingDialog->press(0);
             } else if (mode == 1) {
-                answer(dialog, 1);  // "no"
+                dialog->press(1);  // "no"
             } else if (dialog) {
-                answer(dialog, 0);  // the OK of a tutorial page, or the result's way out
+                dialog->press(0);  // the OK of a tutorial page, or the result's way out
             } else {
                 _clickSetting(nullptr);
             }
             break;
         case Key::Enter:
             if (rankingDialog) {
-                answer(rankingDialog, 0);
+                rankingDialog->press(0);
             } else if (mode == 1 || (dialog && !resultOpen && dialog->getButtonCount() == 1)) {
-                answer(dialog, 0);  // "yes", or the OK of a tutorial page
+                dialog->press(0);  // "yes", or the OK of a tutorial page
             }
             break;
         case Key::M: {

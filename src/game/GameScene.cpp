@@ -220,6 +220,7 @@ void GameScene::createControls() {
     paceControls = PaceControls::create(this, delegateMethod(&GameScene::_clickPause),
                                         delegateMethod(&GameScene::_clickSpeed), Lib::isJapaneseDevice());
     addChild(paceControls, 1);
+    addHelpHint(this, Lib::isJapaneseDevice());
     notice = Notice::create();
     notice->setPosition(kNoticePosition);
     addChild(notice, kDialogZ + 3);
@@ -372,7 +373,7 @@ void GameScene::setSpeed(int updatesPerFrame) {
 
 void GameScene::toggleHelp() {
     if (!help) {
-        help = HelpOverlay::create(Lib::isJapaneseDevice());
+        help = HelpOverlay::create(Lib::isJapaneseDevice(), kGameKeys, [this] { toggleHelp(); });
         help->setVisible(false);
         addChild(help, kDialogZ + 2);
     }

@@ -105,6 +105,31 @@ TEST_F(GameKeysTest, EachKeyDoesWhatTheHelpSays) {
     Lib::SoundManager::getInstance()->setEffectsMuted(false);
 }
 
+TEST_F(GameKeysTest, EscapeClosesEveryDialogOfAGame) {
+    GameScene* scene = start(1);  // a first game: its tutorial pages come
+    ASSERT_TRUE(runUntilState("tutorial", 300));
+    runner.run(2);
+    ASSERT_NE(scene->dialog, nullptr);
+    runner.key(runner.framesRun() + 1, Key::Escape);  // the OK of the page
+    runner.run(3);
+    ASSERT_NE(scene->tutorialPicture, nullptr) << "the next page, a picture";
+    for (int i = 0; i < 12 && state() == "tutorial"; ++i) {
+        runner.key(runner.framesRun() + 1, Key::Escape);
+        runner.run(30);
+    }
+    ASSERT_EQ(state(), "game");
+    EXPECT_EQ(scene->mode, 0);
+    runner.key(runner.framesRun() + 1, Key::Escape);  // asks to quit
+    runner.run(30);
+    ASSERT_EQ(scene->mode, 1);
+    runner.key(runner.framesRun() + 1, Key::Enter);
+    ASSERT_TRUE(runner.runUntil([&] { return scene->dialog && scene->dialog->getButtonCount() == 3; }, 600));
+    runner.run(60);
+    runner.key(runner.framesRun() + 1, Key::Escape);  // the result's way out
+    runner.run(60);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), scene);
+}
+
 TEST_F(GameKeysTest, MAndNSayForAMomentWhatTheyDid) {
     seenTutorial();
     GameScene* scene = start(1);
