@@ -22,6 +22,7 @@
 #include "game/PaceControls.h"
 #include "game/PauseVeil.h"
 #include "game/Ranking.h"
+#include "game/RetryScene.h"
 #include "game/SceneAfterGame.h"
 #include "game/ScorePanel.h"
 #include "game/SummaryPanel.h"
@@ -292,8 +293,10 @@ void GameScene::touchedTutorialPicture(void*) { pictureTouched = true; }
 
 void GameScene::openResult(const std::string& text) {
     const bool japanese = Lib::isJapaneseDevice();
+    const std::string otherGames = japanese ? "他の無料アプリを見る" : "Other Games";
+    const std::string retry = japanese ? "もう一度" : "Retry";
     const std::string titles[] = {japanese ? "駅の選択へ" : "Exit", japanese ? "ランキング" : "Ranking",
-                                  japanese ? "他の無料アプリを見る" : "Other Games"};
+                                  Lib::PlatformSettings::kHasOtherGames ? otherGames : retry};
     dialog = UIDialog::create(this, delegateMethod(&GameScene::resultDialog), kDialogPicture, kDialogInsets);
     if (!dialog) {
         // Without its panel the result can only be logged; the game stays on its caption.
@@ -315,13 +318,22 @@ void GameScene::resultDialog(void*) {
             Lib::GameCenter::openRanking(Lib::PlatformSettings::kLeaderboardId);
             showLocalRanking();
             break;
-        case 2: Lib::GameFeat::showGameFeat(); break;
+        case 2:
+            if (Lib::PlatformSettings::kHasOtherGames) {
+                Lib::GameFeat::showGameFeat();
+            } else {
+                retryStation();
+            }
+            break;
         default: break;
     }
 }
 
-void GameScene::leaveGame() {
-    engine::Scene* next = createSceneAfterGame();
+void GameScene::leaveGame() { leaveFor(createSceneAfterGame()); }
+
+void GameScene::retryStation() { leaveFor(RetryScene::create(stage)); }
+
+void GameScene::leaveFor(engine::Scene* next) {
     if (!next) return;  // stay on the result; the reason is logged
     dialog->close(true, true);
     dialog = nullptr;

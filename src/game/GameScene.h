@@ -113,6 +113,10 @@ private:
     void _clickSpeed(void* sender);
     // The result's "back" button: on to the route map.
     void leaveGame();
+    // The result's "Retry" on the desktop: the same station again, on a new seed.
+    void retryStation();
+    // Closes the result and fades to `next` (nothing when it is null).
+    void leaveFor(engine::Scene* next);
     // The result's ranking button on a platform without a leaderboard service.
     void showLocalRanking();
     // The quit question's answer, looked at every frame while it is open.
