@@ -64,6 +64,8 @@ void GameScene::onKeyPressed(engine::Key key) {
                 dialog->press(1);  // "no"
             } else if (dialog) {
                 dialog->press(0);  // the OK of a tutorial page, or the result's way out
+            } else if (pace.isPaused()) {
+                _clickResume(nullptr);  // closes the pause menu
             } else {
                 _clickSetting(nullptr);
             }
@@ -73,6 +75,8 @@ void GameScene::onKeyPressed(engine::Key key) {
                 rankingDialog->press(0);
             } else if (mode == 1 || (dialog && !resultOpen && dialog->getButtonCount() == 1)) {
                 dialog->press(0);  // "yes", or the OK of a tutorial page
+            } else if (!dialog && pace.isPaused()) {
+                _clickResume(nullptr);  // the pause menu's first button
             }
             break;
         case Key::M: {

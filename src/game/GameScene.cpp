@@ -182,7 +182,10 @@ void GameScene::createGroundObjects() { StationBuild::createGroundObjects(floors
 
 void GameScene::createControls() {
     // Over the station, under everything that still answers while paused.
-    pauseVeil = PauseVeil::create(Lib::isJapaneseDevice());
+    const DelegateMethod pauseMenu[] = {delegateMethod(&GameScene::_clickResume),
+                                        delegateMethod(&GameScene::_clickRestart),
+                                        delegateMethod(&GameScene::_clickQuitToMap)};
+    pauseVeil = PauseVeil::create(Lib::isJapaneseDevice(), this, pauseMenu);
     pauseVeil->setVisible(false);
     addChild(pauseVeil);
     // The strips are whole pictures: the control strip lies under the slider and the buttons.
@@ -334,8 +337,9 @@ void GameScene::leaveGame() { leaveFor(createSceneAfterGame()); }
 void GameScene::retryStation() { leaveFor(RetryScene::create(stage)); }
 
 void GameScene::leaveFor(engine::Scene* next) {
-    if (!next) return;  // stay on the result; the reason is logged
-    dialog->close(true, true);
+    if (!next || leaving) return;  // stay; the reason is logged
+    leaving = true;
+    if (dialog) dialog->close(true, true);
     dialog = nullptr;
     resultOpen = false;
     engine::Director::getInstance()->replaceScene(next, kSceneFade);
@@ -400,6 +404,20 @@ void GameScene::toggleHelp() {
 }
 
 void GameScene::_clickPause(void*) { setPaused(!pace.isPaused()); }
+
+void GameScene::_clickResume(void*) { setPaused(false); }
+
+void GameScene::_clickRestart(void*) {
+    if (!pace.isPaused() || leaving) return;
+    lastGameOutcome().end = GameOutcome::End::Quit;
+    retryStation();
+}
+
+void GameScene::_clickQuitToMap(void*) {
+    if (!pace.isPaused() || leaving) return;
+    lastGameOutcome().end = GameOutcome::End::Quit;
+    leaveGame();
+}
 
 void GameScene::_clickSpeed(void*) {
     pace.cycleSpeed();

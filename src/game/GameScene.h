@@ -111,6 +111,10 @@ private:
     void takeEndShot();
     void _clickPause(void* sender);
     void _clickSpeed(void* sender);
+    // The pause menu's buttons.
+    void _clickResume(void* sender);
+    void _clickRestart(void* sender);
+    void _clickQuitToMap(void* sender);
     // The result's "back" button: on to the route map.
     void leaveGame();
     // The result's "Retry" on the desktop: the same station again, on a new seed.
@@ -127,6 +131,7 @@ private:
     void showPace();
     int floorCount = 0;
     bool resultOpen = false;           // `dialog` is the result
+    bool leaving = false;              // the fade to the next scene has begun
     UIDialog* rankingDialog = nullptr;  // over the result while open
     PlayPace pace;
     PaceControls* paceControls = nullptr;
