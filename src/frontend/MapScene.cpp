@@ -155,25 +155,17 @@ void MapScene::onExit() {
 
 void MapScene::onKeyPressed(engine::Key key) {
     using engine::Key;
-    const bool helpShown = help->isShown();
+    if (help->handleKey(key)) return;
     switch (key) {
-        case Key::F1:
-        case Key::Question: help->setVisible(!helpShown); break;
         case Key::Escape:
-            if (helpShown) {
-                help->setVisible(false);
-            } else if (dialog) {
+            if (dialog) {
                 dialog->press(dialog->getButtonCount() == 1 ? 0 : 1);  // OK on a page, "no" to a question
             } else if (phase == kPhaseMenu) {
                 _clickBack(nullptr);
             }
             break;
         case Key::Enter:
-            if (helpShown) {
-                help->setVisible(false);
-            } else if (dialog) {
-                dialog->press(0);
-            }
+            if (dialog) dialog->press(0);
             break;
         default: break;
     }

@@ -197,16 +197,12 @@ void TitleScene::onExit() {
 
 void TitleScene::onKeyPressed(engine::Key key) {
     using engine::Key;
-    const bool helpShown = help->isShown();
+    if (help->handleKey(key)) return;
     LegendListLayer* board = legends[currentLegend];
     const bool boardShown = board && board->isTableVisible();
     switch (key) {
-        case Key::F1:
-        case Key::Question: help->setVisible(!helpShown); break;
         case Key::Escape:
-            if (helpShown) {
-                help->setVisible(false);
-            } else if (quitQuestion) {
+            if (quitQuestion) {
                 quitQuestion->press(1);
             } else if (boardShown) {
                 _clickLegend(nullptr);
@@ -215,9 +211,7 @@ void TitleScene::onKeyPressed(engine::Key key) {
             }
             break;
         case Key::Enter:
-            if (helpShown) {
-                help->setVisible(false);
-            } else if (quitQuestion) {
+            if (quitQuestion) {
                 quitQuestion->press(0);
             } else if (!boardShown) {
                 _clickStart(nullptr);

@@ -67,6 +67,19 @@ bool HelpOverlay::init(bool japanese, std::span<const GameKeyHelp> keys, std::fu
     return true;
 }
 
+bool HelpOverlay::handleKey(engine::Key key) {
+    using engine::Key;
+    if (key == Key::F1 || key == Key::Question) {
+        setVisible(!isShown());
+        return true;
+    }
+    if (isShown() && (key == Key::Escape || key == Key::Enter)) {
+        setVisible(false);
+        return true;
+    }
+    return false;
+}
+
 void addHelpHint(engine::Node* scene, bool japanese) {
     engine::Label* hint = engine::Label::create(japanese ? "F1 ヘルプ" : "F1 help", kGameFont, kHintSize);
     hint->setAnchorPoint({0.0f, 1.0f});

@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 
+#include "engine/input/DesktopInput.h"
 #include "engine/scene/Node.h"
 #include "game/GameKeys.h"
 
@@ -22,6 +23,9 @@ public:
     static HelpOverlay* create(bool japanese, std::span<const GameKeyHelp> keys, std::function<void()> onTap);
     bool init(bool japanese, std::span<const GameKeyHelp> keys, std::function<void()> onTap);
     bool isShown() const { return isVisible(); }
+    // The list's own keys where it hides itself: F1 and "?" show or hide it, Escape and Enter hide
+    // it while shown. True when the key was the list's.
+    bool handleKey(engine::Key key);
 };
 
 // The small "F1 help" in the corner of a screen on the desktop.
