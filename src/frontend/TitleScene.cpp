@@ -25,6 +25,7 @@
 #include "stage/GlobalParam.h"
 #include "stage/StageData.h"
 #include "ui/ScreenBorders.h"
+#include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
 #include "world/ObjectManager.h"
 #include "world/SimTile.h"
@@ -41,6 +42,8 @@ const engine::Vec2 kCaptionPosition(320, 766);
 constexpr int kMenuZ = 1;
 constexpr int kLegendZ = 3;
 constexpr int kQuestionZ = 4;
+const engine::Size kQuitButtonSize(200, 64);
+const engine::Vec2 kQuitButtonPosition(320, 150);
 constexpr int kHelpZ = 10;
 // Passengers on floors 0 to 8 collide with passengers on their own floor only.
 constexpr int kFirstFloorAttribute = 2;
@@ -131,6 +134,14 @@ bool TitleScene::init() {
     addScreenBorders(this);
     const bool japanese = Lib::isJapaneseDevice();
     addHelpHint(this, japanese);
+    // The desktop's way out, as Escape; in the strip under the demo, clear of the legend board.
+    quitButton = UIBtn::create(japanese ? "終了" : "Quit", kDialogFontSize, kButtonPicture, kDialogInsets, this,
+                               delegateMethod(&TitleScene::_clickQuit));
+    if (quitButton) {
+        quitButton->setPreferredSize(kQuitButtonSize);
+        quitButton->setPosition(kQuitButtonPosition);
+        addChild(quitButton, kMenuZ);
+    }
     help = HelpOverlay::create(japanese, kFrontEndKeys, nullptr);
     help->setVisible(false);
     addChild(help, kHelpZ);
@@ -220,6 +231,8 @@ void TitleScene::onKeyPressed(engine::Key key) {
         default: break;
     }
 }
+
+void TitleScene::_clickQuit(void*) { askToQuit(); }
 
 void TitleScene::askToQuit() {
     if (quitQuestion || leaving) return;

@@ -20,6 +20,7 @@ class Sprite;
 class HelpOverlay;
 class TMXObject;
 class TitleSpriteLayer;
+class UIBtn;
 class UIDialog;
 
 class TitleScene : public BaseScene, public LegendListOwner, public engine::DesktopInputHandler {
@@ -39,6 +40,7 @@ public:
     // "Quit the game?": yes ends the program.
     void askToQuit();
     void quitAnswered(void* dialog);
+    void _clickQuit(void* sender);
 
     void createGroundObjects();
     // One spawn tick of a rush: a passenger on every target tile of every exit. The number made.
@@ -54,6 +56,7 @@ public:
     TitleSpriteLayer* getLayer() const { return layer; }
     UIDialog* getQuitQuestion() const { return quitQuestion; }
     HelpOverlay* getHelp() const { return help; }
+    UIBtn* getQuitButton() const { return quitButton; }
     const AArray<TMXObject*>& getFloors() const { return floors; }
 
     // The demo's phase and timers, kept here for the scene states.
@@ -71,6 +74,7 @@ private:
     AArray<TMXObject*> floors;
     TitleSpriteLayer* layer = nullptr;
     UIDialog* quitQuestion = nullptr;
+    UIBtn* quitButton = nullptr;
     HelpOverlay* help = nullptr;
     bool leaving = false;
 };

@@ -12,6 +12,7 @@
 #include "game/GameScene.h"
 #include "game/HelpOverlay.h"
 #include "support/FrontEndTest.h"
+#include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
 
 namespace {
@@ -61,6 +62,17 @@ TEST_F(FrontEndKeysTest, OnTheTitleEscapeClosesTheBoardOrAsksToQuitAndEnterStart
     EXPECT_EQ(title->getQuitQuestion(), nullptr);
     press(Key::Enter, 60);
     EXPECT_NE(dynamic_cast<MapScene*>(running()), nullptr);
+}
+
+TEST_F(FrontEndKeysTest, TheTitlesQuitButtonAsksAsEscapeDoes) {
+    TitleScene* title = runScene(TitleScene::create());
+    ASSERT_NE(title->getQuitButton(), nullptr);
+    runner.run(30);
+    tap(title->getQuitButton());
+    ASSERT_NE(title->getQuitQuestion(), nullptr);
+    runner.run(30);
+    tap(title->getQuitQuestion()->getButton(0));
+    EXPECT_TRUE(engine::Director::getInstance()->isQuitRequested());
 }
 
 TEST_F(FrontEndKeysTest, F1ShowsTheControlsAndATapAnywhereOrEscapeHidesThem) {
