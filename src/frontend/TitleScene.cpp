@@ -11,6 +11,7 @@
 #include "game/DialogStyle.h"
 #include "game/GameWorld.h"
 #include "game/HelpOverlay.h"
+#include "game/HowToPlay.h"
 #include "math/CMath_ios.h"
 #include "math/ObjHitManager.h"
 #include "platform/DeviceLanguage.h"
@@ -43,7 +44,9 @@ constexpr int kMenuZ = 1;
 constexpr int kLegendZ = 3;
 constexpr int kQuestionZ = 4;
 const engine::Size kQuitButtonSize(200, 64);
-const engine::Vec2 kQuitButtonPosition(320, 150);
+const engine::Vec2 kQuitButtonPosition(470, 150);
+const engine::Size kHowToButtonSize(260, 64);
+const engine::Vec2 kHowToButtonPosition(200, 150);
 constexpr int kHelpZ = 10;
 // Passengers on floors 0 to 8 collide with passengers on their own floor only.
 constexpr int kFirstFloorAttribute = 2;
@@ -142,6 +145,15 @@ bool TitleScene::init() {
         quitButton->setPosition(kQuitButtonPosition);
         addChild(quitButton, kMenuZ);
     }
+    howToButton = UIBtn::create(japanese ? "遊び方" : "How to play", kDialogFontSize, kButtonPicture, kDialogInsets,
+                                this, delegateMethod(&TitleScene::_clickHowToPlay));
+    if (howToButton) {
+        howToButton->setPreferredSize(kHowToButtonSize);
+        howToButton->setPosition(kHowToButtonPosition);
+        addChild(howToButton, kMenuZ);
+    }
+    howToPlay = HowToPlay::create(japanese);
+    addChild(howToPlay, kHelpZ);
     help = HelpOverlay::create(japanese, kFrontEndKeys, nullptr);
     help->setVisible(false);
     addChild(help, kHelpZ);
@@ -208,7 +220,7 @@ void TitleScene::onExit() {
 
 void TitleScene::onKeyPressed(engine::Key key) {
     using engine::Key;
-    if (help->handleKey(key)) return;
+    if (help->handleKey(key) || howToPlay->handleKey(key)) return;
     LegendListLayer* board = legends[currentLegend];
     const bool boardShown = board && board->isTableVisible();
     switch (key) {
@@ -233,6 +245,10 @@ void TitleScene::onKeyPressed(engine::Key key) {
 }
 
 void TitleScene::_clickQuit(void*) { askToQuit(); }
+
+void TitleScene::_clickHowToPlay(void*) {
+    if (!quitQuestion && !leaving) howToPlay->open();
+}
 
 void TitleScene::askToQuit() {
     if (quitQuestion || leaving) return;

@@ -18,6 +18,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 class HelpOverlay;
+class HowToPlay;
 class TMXObject;
 class TitleSpriteLayer;
 class UIBtn;
@@ -41,6 +42,7 @@ public:
     void askToQuit();
     void quitAnswered(void* dialog);
     void _clickQuit(void* sender);
+    void _clickHowToPlay(void* sender);
 
     void createGroundObjects();
     // One spawn tick of a rush: a passenger on every target tile of every exit. The number made.
@@ -57,6 +59,7 @@ public:
     UIDialog* getQuitQuestion() const { return quitQuestion; }
     HelpOverlay* getHelp() const { return help; }
     UIBtn* getQuitButton() const { return quitButton; }
+    HowToPlay* getHowToPlay() const { return howToPlay; }
     const AArray<TMXObject*>& getFloors() const { return floors; }
 
     // The demo's phase and timers, kept here for the scene states.
@@ -75,6 +78,8 @@ private:
     TitleSpriteLayer* layer = nullptr;
     UIDialog* quitQuestion = nullptr;
     UIBtn* quitButton = nullptr;
+    UIBtn* howToButton = nullptr;
+    HowToPlay* howToPlay = nullptr;
     HelpOverlay* help = nullptr;
     bool leaving = false;
 };

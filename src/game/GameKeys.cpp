@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "game/GameScene.h"
 #include "game/HelpOverlay.h"
+#include "game/HowToPlay.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/SoundManager.h"
 #include "ui/Notice.h"
@@ -32,6 +33,7 @@ void GameScene::onKeyPressed(engine::Key key) {
     using engine::Key;
     Lib::SoundManager* sound = Lib::SoundManager::getInstance();
     const bool japanese = Lib::isJapaneseDevice();
+    if (howToPlay && howToPlay->handleKey(key)) return;
     // A picture page goes on with Enter, Space or Escape, as with a tap anywhere.
     if (tutorialPicture && (key == Key::Enter || key == Key::Space || key == Key::Escape)) {
         touchedTutorialPicture(nullptr);

@@ -18,6 +18,7 @@
 #include "game/GameStates.h"
 #include "game/GameWorld.h"
 #include "game/HelpOverlay.h"
+#include "game/HowToPlay.h"
 #include "game/OverflowWarning.h"
 #include "game/PaceControls.h"
 #include "game/PauseVeil.h"
@@ -184,6 +185,7 @@ void GameScene::createControls() {
     // Over the station, under everything that still answers while paused.
     const DelegateMethod pauseMenu[] = {delegateMethod(&GameScene::_clickResume),
                                         delegateMethod(&GameScene::_clickRestart),
+                                        delegateMethod(&GameScene::_clickHowToPlay),
                                         delegateMethod(&GameScene::_clickQuitToMap)};
     pauseVeil = PauseVeil::create(Lib::isJapaneseDevice(), this, pauseMenu);
     pauseVeil->setVisible(false);
@@ -411,6 +413,15 @@ void GameScene::_clickRestart(void*) {
     if (!pace.isPaused() || leaving) return;
     lastGameOutcome().end = GameOutcome::End::Quit;
     retryStation();
+}
+
+void GameScene::_clickHowToPlay(void*) {
+    if (!pace.isPaused()) return;
+    if (!howToPlay) {
+        howToPlay = HowToPlay::create(Lib::isJapaneseDevice());
+        addChild(howToPlay, kDialogZ + 3);
+    }
+    howToPlay->open();
 }
 
 void GameScene::_clickQuitToMap(void*) {

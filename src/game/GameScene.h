@@ -21,6 +21,7 @@ class Sprite;
 class FloorLabels;
 class GameSpriteLayer;
 class HelpOverlay;
+class HowToPlay;
 class OverflowWarning;
 class SimTile;
 class SummaryPanel;
@@ -75,6 +76,7 @@ public:
     PauseVeil* getPauseVeil() const { return pauseVeil; }
     FloorLabels* getFloorLabels() const { return floorLabels; }
     Notice* getNotice() const { return notice; }
+    HowToPlay* getHowToPlay() const { return howToPlay; }
 
     // The fields the game states work on.
     AArray<TMXObject*> floors;  // one per floor; the layer holds them
@@ -114,6 +116,7 @@ private:
     // The pause menu's buttons.
     void _clickResume(void* sender);
     void _clickRestart(void* sender);
+    void _clickHowToPlay(void* sender);
     void _clickQuitToMap(void* sender);
     // The result's "back" button: on to the route map.
     void leaveGame();
@@ -136,7 +139,8 @@ private:
     PlayPace pace;
     PaceControls* paceControls = nullptr;
     PauseVeil* pauseVeil = nullptr;
-    Notice* notice = nullptr;  // "music off" and the like, for a moment
+    Notice* notice = nullptr;
+    HowToPlay* howToPlay = nullptr;  // made when first asked for  // "music off" and the like, for a moment
     HelpOverlay* help = nullptr;     // made when first asked for
     OverflowWarning* warning = nullptr;
     engine::Node* floorButtons[2] = {};  // up, down

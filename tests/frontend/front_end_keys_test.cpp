@@ -11,6 +11,9 @@
 #include "frontend/TitleScene.h"
 #include "game/GameScene.h"
 #include "game/HelpOverlay.h"
+#include "game/HowToPlay.h"
+#include "game/PauseVeil.h"
+#include "game/Tutorial.h"
 #include "support/FrontEndTest.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
@@ -73,6 +76,46 @@ TEST_F(FrontEndKeysTest, TheTitlesQuitButtonAsksAsEscapeDoes) {
     runner.run(30);
     tap(title->getQuitQuestion()->getButton(0));
     EXPECT_TRUE(engine::Director::getInstance()->isQuitRequested());
+}
+
+TEST_F(FrontEndKeysTest, HowToPlayShowsEveryPageFromTheTitleAndThePauseMenu) {
+    engine::setLanguageCode("en");
+    TitleScene* title = runScene(TitleScene::create());
+    title->_clickHowToPlay(nullptr);
+    HowToPlay* pages = title->getHowToPlay();
+    ASSERT_TRUE(pages->isShown());
+    EXPECT_EQ(pages->getText()->getString(), Tutorial::content(Tutorial::s_pages[0], false));
+    runner.run(10);
+    tap(pages->getNextButton());
+    EXPECT_EQ(pages->getPage(), 1);
+    for (int page = 2; page < Tutorial::kPageCount; ++page) press(Key::Right, 2);
+    EXPECT_EQ(pages->getPage(), Tutorial::kPageCount - 1);
+    EXPECT_EQ(pages->getText()->getString(), Tutorial::content(Tutorial::s_pages[Tutorial::kPageCount - 1], false));
+    press(Key::Left, 2);
+    EXPECT_EQ(pages->getPage(), Tutorial::kPageCount - 2);
+    press(Key::Escape, 2);
+    EXPECT_FALSE(pages->isShown());
+    EXPECT_EQ(title->getQuitQuestion(), nullptr) << "Escape closed the pages only";
+    EXPECT_EQ(running(), title);
+
+    // In a paused game: the pages, and the game still paused under them.
+    engine::Director::getInstance()->end();
+    for (int i = 0; i < 6; ++i) Lib::SaveParam::getInstance()->set("game_init" + std::to_string(i), 1);
+    Lib::SaveParam::getInstance()->save();
+    Lib::SaveParam::deleteInstance();
+    GameScene* game = runScene(GameScene::create(1));
+    runner.run(200);
+    press(Key::Space, 2);
+    ASSERT_TRUE(game->getPace().isPaused());
+    tap(game->getPauseVeil()->getButton(PauseVeil::kHowToPlay));
+    ASSERT_NE(game->getHowToPlay(), nullptr);
+    EXPECT_TRUE(game->getHowToPlay()->isShown());
+    press(Key::Space, 2);  // the next page, not the end of the pause
+    EXPECT_EQ(game->getHowToPlay()->getPage(), 1);
+    EXPECT_TRUE(game->getPace().isPaused());
+    press(Key::Escape, 2);
+    EXPECT_FALSE(game->getHowToPlay()->isShown());
+    EXPECT_TRUE(game->getPace().isPaused());
 }
 
 TEST_F(FrontEndKeysTest, F1ShowsTheControlsAndATapAnywhereOrEscapeHidesThem) {
