@@ -134,14 +134,7 @@ TEST_F(GameFlowTest, TheQuitQuestionFreezesTheGameAndNoResumesExactlyWhereItStoo
     const int framesWithQuestion = runner.framesRun();
 
     // The same game without the question.
-    engine::Director::destroyInstance();
-    TrainManager::deleteInstance();
-    ObjHitManager::deleteInstance();
-    GameRandom::seed(1);
-    engine::HeadlessRunner plain(kFrame);
-    GameScene* again = GameScene::create(37);
-    engine::Director::getInstance()->runWithScene(again);
-    plain.run(framesWithQuestion - frozenFrames);
+    GameScene* again = replayWithoutInput(37, framesWithQuestion - frozenFrames);
     EXPECT_EQ(snapshot(again), withQuestion);
 }
 

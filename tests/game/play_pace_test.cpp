@@ -123,16 +123,8 @@ TEST_F(PlayPaceTest, ThePauseMenuResumesBitForBitRestartsAndQuits) {
     const std::vector<double> resumed = gameState(scene);
     const int frames = runner.framesRun();
 
-    // The same game never paused (the pause button's tap is two frames of the game's own).
-    engine::Director::destroyInstance();
-    TrainManager::deleteInstance();
-    ObjHitManager::deleteInstance();
-    GameRandom::seed(1);
-    engine::HeadlessRunner plain(kFrame);
-    GameScene* again = GameScene::create(37);
-    engine::Director::getInstance()->runWithScene(again);
-    plain.run(frames - pausedFrames);
-    EXPECT_EQ(gameState(again), resumed);
+    // The same game never paused.
+    EXPECT_EQ(gameState(replayWithoutInput(37, frames - pausedFrames)), resumed);
     engine::Director::destroyInstance();
     TrainManager::deleteInstance();
     ObjHitManager::deleteInstance();
