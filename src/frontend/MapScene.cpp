@@ -11,6 +11,7 @@
 #include "game/GameRecorder.h"
 #include "game/GameScene.h"
 #include "game/HelpOverlay.h"
+#include "game/HowToPlay.h"
 #include "game/Tutorial.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/NativeCodeAd.h"
@@ -43,6 +44,7 @@ constexpr float kButtonSpacing = 80.0f;
 const engine::Vec2 kMenuPosition(320, 568);
 const engine::Vec2 kBackPosition(590, 150);
 const engine::Vec2 kDailyPosition(320, 250);
+const engine::Vec2 kHowToPosition(230, 150);
 constexpr float kBackScale = 0.5f;
 constexpr int kMenuZ = 1;
 constexpr int kDialogZ = 2;
@@ -136,6 +138,8 @@ bool MapScene::init() {
     help = HelpOverlay::create(japanese, kFrontEndKeys, nullptr);
     help->setVisible(false);
     addChild(help, kHelpZ);
+    howToPlay = HowToPlay::create(japanese);
+    addChild(howToPlay, kHelpZ);
 
     phase = kPhasePages;
     Tutorial::startDialog(kPages[0], this, &dialog);
@@ -155,7 +159,7 @@ void MapScene::onExit() {
 
 void MapScene::onKeyPressed(engine::Key key) {
     using engine::Key;
-    if (help->handleKey(key)) return;
+    if (help->handleKey(key) || howToPlay->handleKey(key)) return;
     switch (key) {
         case Key::Escape:
             if (dialog) {
@@ -280,6 +284,16 @@ void MapScene::_createMenu() {
         dailyButton->setPosition(kDailyPosition);
         addChild(dailyButton, kMenuZ);
     }
+    howToButton = UIBtn::create(Lib::isJapaneseDevice() ? "遊び方" : "How to play", 30, "button_green.png",
+                                kDialogInsets, this, delegateMethod(&MapScene::_clickHowToPlay));
+    if (howToButton) {
+        howToButton->setPosition(kHowToPosition);
+        addChild(howToButton, kMenuZ);
+    }
+}
+
+void MapScene::_clickHowToPlay(void*) {
+    if (!dialog && !leaving) howToPlay->open();
 }
 
 void MapScene::_clickDaily(void*) {

@@ -19,6 +19,7 @@ class Ref;
 class BuildingObject;
 class GameSpriteLayer;
 class HelpOverlay;
+class HowToPlay;
 class TMXObject;
 class TouchStationObject;
 class UIBtn;
@@ -52,6 +53,8 @@ public:
     void _clickBack(engine::Ref* sender);
     // Today's daily station, straight into its game.
     void _clickDaily(void* sender);
+    // Every explanation page, at any time.
+    void _clickHowToPlay(void* sender);
     // The pins' tap callback: the pins do not react to taps.
     void touchStationDamy(void*) {}
 
@@ -62,6 +65,8 @@ public:
     UIDialog* getDialog() const { return dialog; }
     UIBtn* getDailyButton() const { return dailyButton; }
     HelpOverlay* getHelp() const { return help; }
+    HowToPlay* getHowToPlay() const { return howToPlay; }
+    UIBtn* getHowToButton() const { return howToButton; }
     GameSpriteLayer* getLayer() const { return layer; }
     const AArray<TouchStationObject*>& getStations() const { return stations; }
     const AArray<int>& getStationIds() const { return stationIds; }
@@ -87,6 +92,8 @@ private:
     UIDialog* dialog = nullptr;
     UIBtn* dailyButton = nullptr;
     HelpOverlay* help = nullptr;
+    HowToPlay* howToPlay = nullptr;
+    UIBtn* howToButton = nullptr;
     int chosenStation = 0;
     bool leaving = false;
     bool ownsProjection = false;

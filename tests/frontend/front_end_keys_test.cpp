@@ -154,6 +154,20 @@ TEST_F(FrontEndKeysTest, OnTheRouteMapEscapeAnswersPagesAndQuestionsThenGoesBack
     EXPECT_NE(dynamic_cast<TitleScene*>(running()), nullptr);
 }
 
+TEST_F(FrontEndKeysTest, TheRouteMapShowsHowToPlayAndEscapeClosesOnlyThePages) {
+    seenMapPages();
+    MapScene* map = runScene(MapScene::create());
+    ASSERT_NE(map->getHowToButton(), nullptr);
+    runner.run(10);
+    tap(map->getHowToButton());
+    ASSERT_TRUE(map->getHowToPlay()->isShown());
+    press(Key::Enter, 2);
+    EXPECT_EQ(map->getHowToPlay()->getPage(), 1);
+    press(Key::Escape, 2);
+    EXPECT_FALSE(map->getHowToPlay()->isShown());
+    EXPECT_EQ(running(), map) << "not back to the title";
+}
+
 TEST_F(FrontEndKeysTest, OnTheRouteMapEnterSaysYesToTheStation) {
     seenMapPages();
     MapScene* map = runScene(MapScene::create());
