@@ -46,16 +46,12 @@ bool foundContent() {
 
 int main(int argc, char** argv) {
     installGameHooks();
-    // A tool without a window, with options of its own: it runs before the program's options are read.
-    if (argc > 1 && std::string(argv[1]) == "check-map") {
-        // Maps named by their paths need no content; a stage's maps then report they cannot be loaded.
-        foundContent();
-        return runCheckMap({argv + 2, argv + argc});
-    }
-    if (argc > 1 && std::string(argv[1]) == kSimCommand) return runSim({argv + 2, argv + argc});
-    const CommandLineResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // The tools without a window read every word after their name themselves.
+    const CommandLineResult parsed =
+        parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), {kCheckMapCommand, kSimCommand});
     if (!parsed.ok) return badCommandLine(parsed.error);
     const CommandLineOptions& options = parsed.options;
+    engine::setVerboseLog(options.verbose);
     if (options.help) {
         if (const Subcommand* asked = findSubcommand(options.command); asked && *asked->name) {
             std::printf("%s", subcommandHelp(*asked).c_str());
@@ -69,6 +65,12 @@ int main(int argc, char** argv) {
         std::printf("ekimae %s\n", kEkimaeVersion);
         return 0;
     }
+    if (options.command == kCheckMapCommand) {
+        // Maps named by their paths need no content; a stage's maps then report they cannot be loaded.
+        foundContent();
+        return runCheckMap(options.arguments);
+    }
+    if (options.command == kSimCommand) return runSim(options.arguments);
     const Subcommand* command = findSubcommand(options.command);
     if (!command) return badCommandLine("unknown command " + engine::quotedForLog(options.command));
     if (!foundContent()) return 1;

@@ -12,11 +12,13 @@ LogSink& currentSink() {
     static LogSink sink;
     return sink;
 }
-}  // namespace
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+bool& verbose() {
+    static bool on = false;
+    return on;
+}
+
+void write(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -27,14 +29,32 @@ void log(const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         line.assign(buffer.data(), static_cast<size_t>(length));
     }
-    va_end(args);
-
     if (const LogSink& sink = currentSink()) {
         sink(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(format, args);
+    va_end(args);
+}
+
+void logDetail(const char* format, ...) {
+    if (!verbose()) return;
+    va_list args;
+    va_start(args, format);
+    write(format, args);
+    va_end(args);
+}
+
+void setVerboseLog(bool on) { verbose() = on; }
+
+bool isVerboseLog() { return verbose(); }
 
 std::string quotedForLog(std::string_view text, std::size_t maxChars) {
     std::string result = "\"";

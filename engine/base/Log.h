@@ -10,6 +10,12 @@
 namespace engine {
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A line of detail (what was read, what the desktop does in place of a phone's service): written
+// only while verbose logging is on, so that by default the log holds warnings, errors and what the
+// user asked for.
+void logDetail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void setVerboseLog(bool verbose);
+bool isVerboseLog();
 
 // Text from a file or the user, in double quotes for a log line: bytes outside printable ASCII
 // (and '"' and '\\') as \xNN, text longer than `maxChars` shortened with "...", so that a hostile

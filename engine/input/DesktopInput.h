@@ -8,11 +8,12 @@
 
 namespace engine {
 
-// Letters and digits are the keys themselves (W, A, S, D, M, N; 1, 2, 3); Question is "?".
+// Letters and digits are the keys themselves (W, A, S, D, M, N; 1, 2, 3); Question is "?". Pause
+// is the keyboard's Pause key, and what the application sends when its window loses the focus.
 enum class Key {
     PageUp, PageDown, Up, Down, Left, Right, Plus, Minus, Escape,
     Space, Enter, Digit1, Digit2, Digit3, W, A, S, D, M, N, F1, Question,
-    Other
+    Pause, Other
 };
 enum class MouseButton { Right, Middle };
 

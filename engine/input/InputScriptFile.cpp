@@ -28,7 +28,7 @@ constexpr KeyName kKeys[] = {
     {"2", Key::Digit2},      {"3", Key::Digit3},          {"w", Key::W},
     {"a", Key::A},           {"s", Key::S},               {"d", Key::D},
     {"m", Key::M},           {"n", Key::N},               {"f1", Key::F1},
-    {"question", Key::Question},
+    {"question", Key::Question}, {"pause", Key::Pause},
 };
 
 bool wholeNumber(const std::string& word, int& out) {

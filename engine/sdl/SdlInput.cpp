@@ -44,6 +44,7 @@ Key keyFor(SDL_Keycode code, Uint16 modifiers) {
         case SDLK_m: return Key::M;
         case SDLK_n: return Key::N;
         case SDLK_F1: return Key::F1;
+        case SDLK_PAUSE: return Key::Pause;
         case SDLK_QUESTION: return Key::Question;
         // "?" is shift and "/" on most layouts.
         case SDLK_SLASH: return (modifiers & KMOD_SHIFT) ? Key::Question : Key::Other;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/input/DesktopInput.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -39,6 +40,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // As a press of the Pause key: a game pauses where the player can see it, stays paused when
+    // the window comes back, and its replay holds the pause.
+    engine::Director::getInstance()->getDesktopInput()->keyPressed(engine::Key::Pause);
     engine::Director::getInstance()->pause();
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+inline constexpr const char* kCheckMapCommand = "check-map";
 // Its line in the program's --help, under the subcommands.
 inline constexpr const char* kCheckMapHelpLine =
     "  check-map ARGS      check a station's maps: --stage ID or FILE.tmx... (check-map --help)\n";

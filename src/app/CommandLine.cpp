@@ -31,7 +31,8 @@ bool parseSeconds(const std::string& text, float& out) {
 
 }  // namespace
 
-CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments,
+                                   const std::vector<std::string>& ownOptions) {
     CommandLineResult result;
     CommandLineOptions& o = result.options;
     auto fail = [&](const std::string& message) {
@@ -52,6 +53,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         if (optionsEnded || word.size() < 2 || word.compare(0, 2, "--") != 0) {
             if (o.command.empty()) {
                 o.command = word;
+                if (std::find(ownOptions.begin(), ownOptions.end(), word) != ownOptions.end()) {
+                    o.arguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
+                    break;
+                }
             } else {
                 o.arguments.push_back(word);
             }
@@ -84,6 +89,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             o.help = true;
         } else if (name == "--version" && takesNoValue()) {
             o.version = true;
+        } else if (name == "--verbose" && takesNoValue()) {
+            o.verbose = true;
         } else if (name == "--windowed" && takesNoValue()) {
             windowed = true;
         } else if (name == "--fullscreen" && takesNoValue()) {
@@ -120,7 +127,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             const auto v = value();
             if (!v || v->empty()) return fail("--script takes a file name");
             o.script = *v;
-        } else if (inlineValue && (name == "--help" || name == "--version" || name == "--windowed" ||
+        } else if (inlineValue && (name == "--help" || name == "--version" || name == "--verbose" || name == "--windowed" ||
                                    name == "--fullscreen" || name == "--headless")) {
             return fail(name + " takes no value");
         } else if (!o.command.empty()) {
@@ -150,6 +157,7 @@ std::string commandLineUsage() {
            "Options:\n"
            "  -h, --help          show this text and exit\n"
            "  --version           show the version and exit\n"
+           "  --verbose           log what is read and done, not only warnings and errors\n"
            "  --lang ja|en        the language of texts and pictures (default: the system's)\n"
            "  --data-dir DIR      where saved values are kept\n"
            "  --windowed          open a window (the default)\n"
@@ -168,6 +176,8 @@ std::string commandLineUsage() {
            "Controls (they need a graphical session; --headless runs without one):\n" +
            usageLine("drag", "pan the station") + usageLine("right/middle drag", "pan as well") +
            usageLine("wheel, + and -", "zoom (a pinch on a touch screen)") +
-           usageLine("PgUp/PgDn, Up/Down", "change floors") + usageLine("F11", "switch full screen") +
-           usageLine("Escape", "quit the viewers; closing the window quits everything");
+           usageLine("PgUp/PgDn", "change floors (Up/Down too in the viewers; in a game they pan)") + usageLine("F11", "switch full screen") +
+           usageLine("Enter", "start on the title; answer OK or yes") +
+           usageLine("Escape", "close, answer no, go back; on the title ask to quit; quit the viewers") +
+           usageLine("F1 or ?", "the controls of the title, the route map or a game");
 }

@@ -12,6 +12,7 @@
 struct CommandLineOptions {
     bool help = false;
     bool version = false;
+    bool verbose = false;    // detail lines in the log too
     std::string language;    // "ja" or "en"; empty: the system's
     std::string dataFolder;  // where saved values live; empty: the default
     bool fullscreen = false;
@@ -31,7 +32,10 @@ struct CommandLineResult {
     CommandLineOptions options;
 };
 
-CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
+// After a command named in `ownOptions` every word is that command's, as it stands: such a tool
+// reads all of its options itself, and the program's options go before it.
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments,
+                                   const std::vector<std::string>& ownOptions = {});
 // The text of --help (the subcommands are listed by the caller).
 std::string commandLineUsage();
 // One line of --help: two spaces, the head, and its summary at a fixed column.

@@ -13,6 +13,7 @@
 #include "platform/DeviceLanguage.h"
 #include "stage/StageData.h"
 #include "ui/GameFont.h"
+#include "ui/Ordinal.h"
 #include "ui/Text.h"
 
 namespace {
@@ -109,7 +110,12 @@ bool LegendListLayer::init(const std::string& file, const std::string& format, i
     const bool knownType = type >= 0 && type < 3;
     title = makeText("", kFontSize);
     title->getLabel()->setAlignment(engine::TextAlignment::Center);
-    title->setString((std::string(knownType ? kTitleStations[type] : "") + "レジェンド一覧\n〜2015.3.28").c_str());
+    if (Lib::isJapaneseDevice()) {
+        title->setString((std::string(knownType ? kTitleStations[type] : "") + "レジェンド一覧\n〜2015.3.28").c_str());
+    } else {
+        const std::string station = knownType ? StageData::Param::getMapName(kStationStages[type], true) : "";
+        title->setString((station + (knownType ? " " : "") + "Legends\nuntil 2015.3.28").c_str());
+    }
     title->setPosition(kTitlePosition);
     addChild(title, 100);
 
@@ -147,7 +153,7 @@ bool LegendListLayer::init(const std::string& file, const std::string& format, i
 
 void LegendListLayer::loadCSVFile(const std::string& file) {
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
-    engine::log("filePath[%s]", path.c_str());
+    engine::logDetail("filePath[%s]", path.c_str());
     if (path.empty()) {
         // A FIFO or a folder in the file's place is not "not found": say what stands there.
         const std::string why = engine::FileUtils::getInstance()->describeMissing(file);
@@ -166,7 +172,7 @@ void LegendListLayer::loadCSVFile(const std::string& file) {
         return;
     }
     LegendList list = LegendFile::parse(*text);
-    for (const LegendEntry& entry : list.entries) engine::log("%s => %d", entry.name.c_str(), entry.score);
+    for (const LegendEntry& entry : list.entries) engine::logDetail("%s => %d", entry.name.c_str(), entry.score);
     if (!list.problems.empty()) engine::log("%s", LegendFile::describeProblems(file, list.problems).c_str());
     entries = std::move(list.entries);
 }
@@ -246,7 +252,8 @@ void LegendListLayer::fillCell(engine::TableViewCell* cell, std::ptrdiff_t idx) 
     auto* score = static_cast<Text*>(cell->getChildByTag(kTagScore));
     const float middle = kRowHeight / 2;
     placeText(score, scoreText(entry.score), kScoreRight, middle, 1.0f, kScoreMaxWidth, kTextMaxHeight);
-    placeText(rank, std::to_string(idx + 1) + "位", kRankX, middle, 0.0f, kNameX - kRankX - kColumnGap,
+    const int place = static_cast<int>(idx) + 1;
+    placeText(rank, Lib::isJapaneseDevice() ? std::to_string(place) + "位" : englishOrdinal(place), kRankX, middle, 0.0f, kNameX - kRankX - kColumnGap,
               kTextMaxHeight);
     const float nameWidth = kScoreRight - shownWidth(score) - kNameScoreGap - kNameX;
     placeText(name, entry.name, kNameX, middle, 0.0f, nameWidth, kTextMaxHeight);

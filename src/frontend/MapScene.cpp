@@ -5,10 +5,13 @@
 #include "engine/cache/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
+#include "frontend/FrontEndKeys.h"
 #include "frontend/TitleScene.h"
 #include "game/DailyChallenge.h"
 #include "game/GameRecorder.h"
 #include "game/GameScene.h"
+#include "game/HelpOverlay.h"
+#include "game/HowToPlay.h"
 #include "game/Ranking.h"
 #include "game/Tutorial.h"
 #include "platform/DeviceLanguage.h"
@@ -43,6 +46,7 @@ constexpr float kButtonSpacing = 80.0f;
 const engine::Vec2 kMenuPosition(320, 568);
 const engine::Vec2 kBackPosition(590, 150);
 const engine::Vec2 kDailyPosition(320, 250);
+const engine::Vec2 kHowToPosition(230, 150);
 constexpr float kBackScale = 0.5f;
 constexpr int kMenuZ = 1;
 // Each station button's best score, under the button in the gap before the next one.
@@ -50,14 +54,15 @@ constexpr int kBestScoreSize = 26;
 constexpr int kBestScoreStroke = 2;
 constexpr float kBestScoreBelow = 22.0f;
 constexpr int kDialogZ = 2;
+constexpr int kHelpZ = 10;
 const engine::Rect kDialogInsets(10, 10, 44, 44);
 
 std::string stationQuestion(int stage) {
     if (!Lib::isJapaneseDevice()) {
         switch (stage) {
-            case MapScene::kTakao: return "[EASY]\nIs play TAKAO Station?";
-            case MapScene::kNakano: return "[NORMAL]\nIs play NAKANO Station?";
-            case MapScene::kShibuya: return "[HARD]\nIs play SHIBUYA Station?";
+            case MapScene::kTakao: return "[EASY]\nPlay TAKAO station?";
+            case MapScene::kNakano: return "[NORMAL]\nPlay NAKANO station?";
+            case MapScene::kShibuya: return "[HARD]\nPlay SHIBUYA station?";
             default: break;
         }
     }
@@ -134,11 +139,46 @@ bool MapScene::init() {
     }
 
     addScreenBorders(this);
+    const bool japanese = Lib::isJapaneseDevice();
+    addHelpHint(this, japanese);
+    help = HelpOverlay::create(japanese, kFrontEndKeys, nullptr);
+    help->setVisible(false);
+    addChild(help, kHelpZ);
+    howToPlay = HowToPlay::create(japanese);
+    addChild(howToPlay, kHelpZ);
 
     phase = kPhasePages;
     Tutorial::startDialog(kPages[0], this, &dialog);
     Lib::NativeCodeAd::dispIcon();
     return true;
+}
+
+void MapScene::onEnter() {
+    BaseScene::onEnter();
+    engine::Director::getInstance()->getDesktopInput()->addHandler(this);
+}
+
+void MapScene::onExit() {
+    engine::Director::getInstance()->getDesktopInput()->removeHandler(this);
+    BaseScene::onExit();
+}
+
+void MapScene::onKeyPressed(engine::Key key) {
+    using engine::Key;
+    if (help->handleKey(key) || howToPlay->handleKey(key)) return;
+    switch (key) {
+        case Key::Escape:
+            if (dialog) {
+                dialog->press(dialog->getButtonCount() == 1 ? 0 : 1);  // OK on a page, "no" to a question
+            } else if (phase == kPhaseMenu) {
+                _clickBack(nullptr);
+            }
+            break;
+        case Key::Enter:
+            if (dialog) dialog->press(0);
+            break;
+        default: break;
+    }
 }
 
 void MapScene::createStations() {
@@ -254,6 +294,16 @@ void MapScene::_createMenu() {
         dailyButton->setPosition(kDailyPosition);
         addChild(dailyButton, kMenuZ);
     }
+    howToButton = UIBtn::create(Lib::isJapaneseDevice() ? "遊び方" : "How to play", 30, "button_green.png",
+                                kDialogInsets, this, delegateMethod(&MapScene::_clickHowToPlay));
+    if (howToButton) {
+        howToButton->setPosition(kHowToPosition);
+        addChild(howToButton, kMenuZ);
+    }
+}
+
+void MapScene::_clickHowToPlay(void*) {
+    if (!dialog && !leaving) howToPlay->open();
 }
 
 void MapScene::addBestScore(engine::Node* button, int stage) {

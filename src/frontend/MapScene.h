@@ -9,6 +9,7 @@
 // Phases: 0 while explanation pages are shown (on later visits it ends in the first frame),
 // 1 with the menu, 2 while a station question is open (back to 1 on "no").
 
+#include "engine/input/DesktopInput.h"
 #include "game/DailyChallenge.h"
 #include "math/AArray.h"
 #include "scene/BaseScene.h"
@@ -19,12 +20,14 @@ class Ref;
 }  // namespace engine
 class BuildingObject;
 class GameSpriteLayer;
+class HelpOverlay;
+class HowToPlay;
 class TMXObject;
 class TouchStationObject;
 class UIBtn;
 class UIDialog;
 
-class MapScene : public BaseScene {
+class MapScene : public BaseScene, public engine::DesktopInputHandler {
 public:
     enum Phase { kPhasePages = 0, kPhaseMenu = 1, kPhaseQuestion = 2 };
     static constexpr int kTakao = 1;
@@ -37,6 +40,11 @@ public:
     using BaseScene::init;
     bool init() override;
     void onUpdate(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    // Escape answers no (or OK on a page) and goes back to the title, Enter answers OK or yes,
+    // F1 shows the help.
+    void onKeyPressed(engine::Key key) override;
 
     // The station buttons' question: whether to play `stage` (nothing while a dialog is open).
     void _clickStation(int stage);
@@ -48,6 +56,8 @@ public:
     void _clickBack(engine::Ref* sender);
     // Today's daily station: the same question, naming it, then its game on today's seed.
     void _clickDaily(void* sender);
+    // Every explanation page, at any time.
+    void _clickHowToPlay(void* sender);
     // The pins' tap callback: the pins do not react to taps.
     void touchStationDamy(void*) {}
 
@@ -57,6 +67,9 @@ public:
     engine::Menu* getBackMenu() const { return backMenu; }
     UIDialog* getDialog() const { return dialog; }
     UIBtn* getDailyButton() const { return dailyButton; }
+    HelpOverlay* getHelp() const { return help; }
+    HowToPlay* getHowToPlay() const { return howToPlay; }
+    UIBtn* getHowToButton() const { return howToButton; }
     GameSpriteLayer* getLayer() const { return layer; }
     const AArray<TouchStationObject*>& getStations() const { return stations; }
     const AArray<int>& getStationIds() const { return stationIds; }
@@ -87,6 +100,9 @@ private:
     AArray<BuildingObject*> buildings;     // owned
     UIDialog* dialog = nullptr;
     UIBtn* dailyButton = nullptr;
+    HelpOverlay* help = nullptr;
+    HowToPlay* howToPlay = nullptr;
+    UIBtn* howToButton = nullptr;
     int chosenStation = 0;
     DailyChallenge chosenDaily;  // date 0 unless the question is about today's daily station
     bool leaving = false;

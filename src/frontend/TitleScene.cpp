@@ -5,9 +5,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "frontend/FrontEndKeys.h"
 #include "frontend/MapScene.h"
 #include "frontend/TitleSceneStates.h"
+#include "game/DialogStyle.h"
 #include "game/GameWorld.h"
+#include "game/HelpOverlay.h"
+#include "game/HowToPlay.h"
 #include "math/CMath_ios.h"
 #include "math/ObjHitManager.h"
 #include "platform/DeviceLanguage.h"
@@ -22,6 +26,8 @@
 #include "stage/GlobalParam.h"
 #include "stage/StageData.h"
 #include "ui/ScreenBorders.h"
+#include "ui/UIBtn.h"
+#include "ui/UIDialog.h"
 #include "world/ObjectManager.h"
 #include "world/SimTile.h"
 #include "world/SimTileData.h"
@@ -36,6 +42,12 @@ const engine::Vec2 kMenuPosition(320, 468);
 const engine::Vec2 kCaptionPosition(320, 766);
 constexpr int kMenuZ = 1;
 constexpr int kLegendZ = 3;
+constexpr int kQuestionZ = 4;
+const engine::Size kQuitButtonSize(200, 64);
+const engine::Vec2 kQuitButtonPosition(470, 150);
+const engine::Size kHowToButtonSize(260, 64);
+const engine::Vec2 kHowToButtonPosition(200, 150);
+constexpr int kHelpZ = 10;
 // Passengers on floors 0 to 8 collide with passengers on their own floor only.
 constexpr int kFirstFloorAttribute = 2;
 constexpr int kLastFloorAttribute = 10;
@@ -111,7 +123,8 @@ bool TitleScene::init() {
     addChild(menu, kMenuZ);
 
     for (int i = 0; i < kLegendCount; ++i) {
-        legends[i] = LegendListLayer::create("legend_list" + std::to_string(i) + ".json", "%d 人", i);
+        legends[i] = LegendListLayer::create("legend_list" + std::to_string(i) + ".json",
+                                             Lib::isJapaneseDevice() ? "%d 人" : "%d passengers", i);
         if (legends[i]) addChild(legends[i], kLegendZ);
     }
     currentLegend = 0;
@@ -122,6 +135,28 @@ bool TitleScene::init() {
         addChild(caption);
     }
     addScreenBorders(this);
+    const bool japanese = Lib::isJapaneseDevice();
+    addHelpHint(this, japanese);
+    // The desktop's way out, as Escape; in the strip under the demo, clear of the legend board.
+    quitButton = UIBtn::create(japanese ? "終了" : "Quit", kDialogFontSize, kButtonPicture, kDialogInsets, this,
+                               delegateMethod(&TitleScene::_clickQuit));
+    if (quitButton) {
+        quitButton->setPreferredSize(kQuitButtonSize);
+        quitButton->setPosition(kQuitButtonPosition);
+        addChild(quitButton, kMenuZ);
+    }
+    howToButton = UIBtn::create(japanese ? "遊び方" : "How to play", kDialogFontSize, kButtonPicture, kDialogInsets,
+                                this, delegateMethod(&TitleScene::_clickHowToPlay));
+    if (howToButton) {
+        howToButton->setPreferredSize(kHowToButtonSize);
+        howToButton->setPosition(kHowToButtonPosition);
+        addChild(howToButton, kMenuZ);
+    }
+    howToPlay = HowToPlay::create(japanese);
+    addChild(howToPlay, kHelpZ);
+    help = HelpOverlay::create(japanese, kFrontEndKeys, nullptr);
+    help->setVisible(false);
+    addChild(help, kHelpZ);
 
     SceneStateManager* states = SceneStateManager::getInstance();
     states->addState("title_init", new SceneState_TitleInit());
@@ -172,14 +207,69 @@ void TitleScene::onUpdate(float dt) {
     SceneStateManager::getInstance()->onUpdate(this);
 }
 
+void TitleScene::onEnter() {
+    BaseScene::onEnter();
+    engine::Director::getInstance()->getDesktopInput()->addHandler(this);
+}
+
 void TitleScene::onExit() {
+    engine::Director::getInstance()->getDesktopInput()->removeHandler(this);
     BaseScene::onExit();
     deleteGameWorld();
 }
 
+void TitleScene::onKeyPressed(engine::Key key) {
+    using engine::Key;
+    if (help->handleKey(key) || howToPlay->handleKey(key)) return;
+    LegendListLayer* board = legends[currentLegend];
+    const bool boardShown = board && board->isTableVisible();
+    switch (key) {
+        case Key::Escape:
+            if (quitQuestion) {
+                quitQuestion->press(1);
+            } else if (boardShown) {
+                _clickLegend(nullptr);
+            } else {
+                askToQuit();
+            }
+            break;
+        case Key::Enter:
+            if (quitQuestion) {
+                quitQuestion->press(0);
+            } else if (!boardShown) {
+                _clickStart(nullptr);
+            }
+            break;
+        default: break;
+    }
+}
+
+void TitleScene::_clickQuit(void*) { askToQuit(); }
+
+void TitleScene::_clickHowToPlay(void*) {
+    if (!quitQuestion && !leaving) howToPlay->open();
+}
+
+void TitleScene::askToQuit() {
+    if (quitQuestion || leaving) return;
+    quitQuestion = UIDialog::create(this, delegateMethod(&TitleScene::quitAnswered), kDialogPicture, kDialogInsets);
+    if (!quitQuestion) return;
+    quitQuestion->createYesNoDialog(Lib::isJapaneseDevice() ? "ゲームを終了しますか？" : "Quit the game?",
+                                    kDialogFontSize, kButtonPicture, kDialogInsets);
+    addChild(quitQuestion, kQuestionZ);
+}
+
+void TitleScene::quitAnswered(void* answered) {
+    if (answered != quitQuestion) return;
+    const bool quit = quitQuestion->getSelected() == 0;
+    quitQuestion->close(!quit, true);
+    quitQuestion = nullptr;
+    if (quit) engine::Director::getInstance()->requestQuit();
+}
+
 void TitleScene::_clickStart(engine::Ref*) {
     // A second press in the same frame, or during the fade, would build a second route map.
-    if (leaving) return;
+    if (leaving || quitQuestion) return;
     MapScene* map = MapScene::create();
     if (!map) return;  // the route map's content is missing (logged): the title stays
     leaving = true;

@@ -8,6 +8,7 @@
 // Two scene states: "title_init" places the camera and hands over at once to "title_main", the
 // demo loop. The per-game singletons the demo builds are deleted when the scene exits.
 
+#include "engine/input/DesktopInput.h"
 #include "frontend/LegendListLayer.h"
 #include "math/AArray.h"
 #include "scene/BaseScene.h"
@@ -16,10 +17,14 @@ namespace engine {
 class Menu;
 class Sprite;
 }  // namespace engine
+class HelpOverlay;
+class HowToPlay;
 class TMXObject;
 class TitleSpriteLayer;
+class UIBtn;
+class UIDialog;
 
-class TitleScene : public BaseScene, public LegendListOwner {
+class TitleScene : public BaseScene, public LegendListOwner, public engine::DesktopInputHandler {
 public:
     static constexpr int kDemoStage = 99;
     static constexpr int kLegendCount = 3;
@@ -29,7 +34,15 @@ public:
     using BaseScene::init;
     bool init() override;
     void onUpdate(float dt) override;
+    void onEnter() override;
     void onExit() override;
+    // Enter starts, Escape closes the legend board or asks to quit, F1 shows the help.
+    void onKeyPressed(engine::Key key) override;
+    // "Quit the game?": yes ends the program.
+    void askToQuit();
+    void quitAnswered(void* dialog);
+    void _clickQuit(void* sender);
+    void _clickHowToPlay(void* sender);
 
     void createGroundObjects();
     // One spawn tick of a rush: a passenger on every target tile of every exit. The number made.
@@ -43,6 +56,10 @@ public:
     LegendListLayer* getLegend(int index) const { return legends[index]; }
     int getCurrentLegend() const { return currentLegend; }
     TitleSpriteLayer* getLayer() const { return layer; }
+    UIDialog* getQuitQuestion() const { return quitQuestion; }
+    HelpOverlay* getHelp() const { return help; }
+    UIBtn* getQuitButton() const { return quitButton; }
+    HowToPlay* getHowToPlay() const { return howToPlay; }
     const AArray<TMXObject*>& getFloors() const { return floors; }
 
     // The demo's phase and timers, kept here for the scene states.
@@ -59,5 +76,10 @@ private:
     int currentLegend = 0;
     AArray<TMXObject*> floors;
     TitleSpriteLayer* layer = nullptr;
+    UIDialog* quitQuestion = nullptr;
+    UIBtn* quitButton = nullptr;
+    UIBtn* howToButton = nullptr;
+    HowToPlay* howToPlay = nullptr;
+    HelpOverlay* help = nullptr;
     bool leaving = false;
 };

@@ -6,8 +6,10 @@
 #include "engine/scene/Director.h"
 #include "game/GameScene.h"
 #include "game/HelpOverlay.h"
+#include "game/HowToPlay.h"
+#include "platform/DeviceLanguage.h"
 #include "platform/SoundManager.h"
-#include "ui/UIBtn.h"
+#include "ui/Notice.h"
 #include "ui/UIDialog.h"
 #include "world/GameSpriteLayer.h"
 
@@ -15,13 +17,6 @@ namespace {
 // A key press moves the view like a drag of this many points.
 constexpr float kKeyPanPoints = 80.0f;
 const engine::Vec2 kScreenCentre{320.0f, 568.0f};
-
-// Presses button `index` of a dialog still waiting for its answer, as a tap on it would.
-bool answer(UIDialog* dialog, int index) {
-    if (!dialog || dialog->getSelected() != -1 || index >= dialog->getButtonCount()) return false;
-    dialog->selectCallback(dialog->getButton(index));
-    return true;
-}
 }  // namespace
 
 std::string gameKeysUsage() {
@@ -37,8 +32,16 @@ std::string gameKeysUsage() {
 void GameScene::onKeyPressed(engine::Key key) {
     using engine::Key;
     Lib::SoundManager* sound = Lib::SoundManager::getInstance();
+    const bool japanese = Lib::isJapaneseDevice();
+    if (howToPlay && howToPlay->handleKey(key)) return;
+    // A picture page goes on with Enter, Space or Escape, as with a tap anywhere.
+    if (tutorialPicture && (key == Key::Enter || key == Key::Space || key == Key::Escape)) {
+        touchedTutorialPicture(nullptr);
+        return;
+    }
     switch (key) {
         case Key::Space: setPaused(!pace.isPaused()); break;
+        case Key::Pause: setPaused(true); break;
         case Key::Digit1: setSpeed(1); break;
         case Key::Digit2: setSpeed(2); break;
         case Key::Digit3: setSpeed(3); break;
@@ -57,21 +60,39 @@ void GameScene::onKeyPressed(engine::Key key) {
         case Key::Escape:
             if (help && help->isShown()) {
                 toggleHelp();
+            } else if (rankingDialog) {
+                rankingDialog->press(0);
             } else if (mode == 1) {
-                answer(dialog, 1);  // "no"
+                dialog->press(1);  // "no"
+            } else if (dialog) {
+                dialog->press(0);  // the OK of a tutorial page, or the result's way out
+            } else if (pace.isPaused()) {
+                _clickResume(nullptr);  // closes the pause menu
             } else {
                 _clickSetting(nullptr);
             }
             break;
         case Key::Enter:
             if (rankingDialog) {
-                answer(rankingDialog, 0);
+                rankingDialog->press(0);
             } else if (mode == 1 || (dialog && !resultOpen && dialog->getButtonCount() == 1)) {
-                answer(dialog, 0);  // "yes", or the OK of a tutorial page
+                dialog->press(0);  // "yes", or the OK of a tutorial page
+            } else if (!dialog && pace.isPaused()) {
+                _clickResume(nullptr);  // the pause menu's first button
             }
             break;
-        case Key::M: sound->setMusicMuted(!sound->isMusicMuted()); break;
-        case Key::N: sound->setEffectsMuted(!sound->areEffectsMuted()); break;
+        case Key::M: {
+            const bool off = !sound->isMusicMuted();
+            sound->setMusicMuted(off);
+            notice->show(japanese ? (off ? "音楽オフ" : "音楽オン") : (off ? "music off" : "music on"));
+            break;
+        }
+        case Key::N: {
+            const bool off = !sound->areEffectsMuted();
+            sound->setEffectsMuted(off);
+            notice->show(japanese ? (off ? "効果音オフ" : "効果音オン") : (off ? "effects off" : "effects on"));
+            break;
+        }
         case Key::F1:
         case Key::Question: toggleHelp(); break;
         default: break;

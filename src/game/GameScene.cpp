@@ -12,14 +12,18 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "game/DialogStyle.h"
+#include "game/FloorLabels.h"
 #include "game/GameOutcome.h"
 #include "game/GameRecorder.h"
 #include "game/GameStates.h"
 #include "game/GameWorld.h"
 #include "game/HelpOverlay.h"
+#include "game/HowToPlay.h"
 #include "game/OverflowWarning.h"
 #include "game/PaceControls.h"
+#include "game/PauseVeil.h"
 #include "game/Ranking.h"
+#include "game/RetryScene.h"
 #include "game/SceneAfterGame.h"
 #include "game/ScorePanel.h"
 #include "game/SummaryPanel.h"
@@ -42,6 +46,7 @@
 #include "stage/GameTally.h"
 #include "stage/GlobalParam.h"
 #include "stage/StageData.h"
+#include "ui/Notice.h"
 #include "ui/ScreenBorders.h"
 #include "ui/Slider.h"
 #include "ui/UIDialog.h"
@@ -56,6 +61,8 @@ namespace {
 
 constexpr float kGameZoom = 1.5f;
 constexpr float kButtonScale = 0.5f;
+// Large enough to hit with a mouse in the window the game opens in.
+constexpr float kFloorButtonScale = 0.75f;
 constexpr int kDialogZ = 2;
 constexpr float kSceneFade = 0.5f;
 const engine::Vec2 kSliderPosition{40.0f, 170.0f};
@@ -64,6 +71,7 @@ const engine::Vec2 kFloorButtons{50.0f, 260.0f};
 const engine::Vec2 kQuitButton{600.0f, 1016.0f};
 // A caption moved out of the middle of the view, up to its top.
 const engine::Vec2 kCaptionAside{320.0f, 860.0f};
+const engine::Vec2 kNoticePosition{300.0f, 910.0f};
 // Passengers who touch head-on: the attribute pairs of the collision pass.
 constexpr int kHitAttributes[] = {3, 4, 5, 6};
 // The weights of a passenger's platform draw hold this many platforms; the maps have far fewer.
@@ -192,6 +200,14 @@ bool GameScene::buildStation() {
 void GameScene::createGroundObjects() { StationBuild::createGroundObjects(floors); }
 
 void GameScene::createControls() {
+    // Over the station, under everything that still answers while paused.
+    const DelegateMethod pauseMenu[] = {delegateMethod(&GameScene::_clickResume),
+                                        delegateMethod(&GameScene::_clickRestart),
+                                        delegateMethod(&GameScene::_clickHowToPlay),
+                                        delegateMethod(&GameScene::_clickQuitToMap)};
+    pauseVeil = PauseVeil::create(Lib::isJapaneseDevice(), this, pauseMenu);
+    pauseVeil->setVisible(false);
+    addChild(pauseVeil);
     // The strips are whole pictures: the control strip lies under the slider and the buttons.
     addScreenBorders(this);
     Slider* slider = Slider::create();
@@ -210,14 +226,17 @@ void GameScene::createControls() {
     engine::MenuItemImage* quit = engine::MenuItemImage::create(
         "btn_setting.png", "btn_setting_select.png", [this](engine::Ref* sender) { _clickSetting(sender); });
     if (up && down) {
-        up->setScale(kButtonScale);
-        down->setScale(kButtonScale);
+        up->setScale(kFloorButtonScale);
+        down->setScale(kFloorButtonScale);
         engine::Menu* floorMenu = engine::Menu::create({up, down});
         floorMenu->alignItemsVertically();
         floorMenu->setPosition(kFloorButtons);
         addChild(floorMenu, 1);
         floorButtons[0] = up;
         floorButtons[1] = down;
+        floorLabels = FloorLabels::create(up, down);
+        addChild(floorLabels, 1);
+        floorLabels->refresh(layer->getTargetFloor(), floorCount);
     }
     if (quit) {
         quit->setScale(kButtonScale);
@@ -230,6 +249,10 @@ void GameScene::createControls() {
     paceControls = PaceControls::create(this, delegateMethod(&GameScene::_clickPause),
                                         delegateMethod(&GameScene::_clickSpeed), Lib::isJapaneseDevice());
     addChild(paceControls, 1);
+    addHelpHint(this, Lib::isJapaneseDevice());
+    notice = Notice::create();
+    notice->setPosition(kNoticePosition);
+    addChild(notice, kDialogZ + 3);
     warning = OverflowWarning::create(layer, [this](SimTile* spot) { showSpot(spot); });
     warning->setFloorButtons(floorButtons[0], floorButtons[1]);
     addChild(warning, 1);
@@ -252,7 +275,7 @@ void GameScene::takeEndShot() {
     engine::Director::getInstance()->captureNextFrame(path, [this, path](bool written) {
         if (!written) return;  // the renderer has said why
         shotPath = path;
-        engine::log("game: the station at the end is saved as %s", path.c_str());
+        engine::logDetail("game: the station at the end is saved as %s", path.c_str());
     });
 }
 
@@ -300,8 +323,10 @@ void GameScene::touchedTutorialPicture(void*) { pictureTouched = true; }
 
 void GameScene::openResult(const std::string& text) {
     const bool japanese = Lib::isJapaneseDevice();
+    const std::string otherGames = japanese ? "他の無料アプリを見る" : "Other Games";
+    const std::string retry = japanese ? "もう一度" : "Retry";
     const std::string titles[] = {japanese ? "駅の選択へ" : "Exit", japanese ? "ランキング" : "Ranking",
-                                  japanese ? "他の無料アプリを見る" : "Other Games"};
+                                  Lib::PlatformSettings::kHasOtherGames ? otherGames : retry};
     dialog = UIDialog::create(this, delegateMethod(&GameScene::resultDialog), kDialogPicture, kDialogInsets);
     if (!dialog) {
         // Without its panel the result can only be logged; the game stays on its caption, and it
@@ -330,15 +355,25 @@ void GameScene::resultDialog(void*) {
             Lib::GameCenter::openRanking(Lib::PlatformSettings::kLeaderboardId);
             showLocalRanking();
             break;
-        case 2: Lib::GameFeat::showGameFeat(); break;
+        case 2:
+            if (Lib::PlatformSettings::kHasOtherGames) {
+                Lib::GameFeat::showGameFeat();
+            } else {
+                retryStation();
+            }
+            break;
         default: break;
     }
 }
 
-void GameScene::leaveGame() {
-    engine::Scene* next = createSceneAfterGame();
-    if (!next) return;  // stay on the result; the reason is logged
-    dialog->close(true, true);
+void GameScene::leaveGame() { leaveFor(createSceneAfterGame()); }
+
+void GameScene::retryStation() { leaveFor(RetryScene::create(stage)); }
+
+void GameScene::leaveFor(engine::Scene* next) {
+    if (!next || leaving) return;  // stay; the reason is logged
+    leaving = true;
+    if (dialog) dialog->close(true, true);
     dialog = nullptr;
     resultOpen = false;
     engine::Director::getInstance()->replaceScene(next, kSceneFade);
@@ -378,17 +413,22 @@ void GameScene::setPaused(bool paused) {
     if (paused == pace.isPaused() || (paused && !mayInterrupt())) return;
     pace.setPaused(paused);
     freezeGameActions(paused);
+    showPace();
+}
+
+void GameScene::showPace() {
     paceControls->refresh(pace);
+    pauseVeil->setVisible(pace.isPaused());
 }
 
 void GameScene::setSpeed(int updatesPerFrame) {
     pace.setSpeed(updatesPerFrame);
-    paceControls->refresh(pace);
+    showPace();
 }
 
 void GameScene::toggleHelp() {
     if (!help) {
-        help = HelpOverlay::create(Lib::isJapaneseDevice());
+        help = HelpOverlay::create(Lib::isJapaneseDevice(), kGameKeys, [this] { toggleHelp(); });
         help->setVisible(false);
         addChild(help, kDialogZ + 2);
     }
@@ -404,16 +444,39 @@ void GameScene::toggleHelp() {
 
 void GameScene::_clickPause(void*) { setPaused(!pace.isPaused()); }
 
+void GameScene::_clickResume(void*) { setPaused(false); }
+
+void GameScene::_clickRestart(void*) {
+    if (!pace.isPaused() || leaving) return;
+    lastGameOutcome().end = GameOutcome::End::Quit;
+    retryStation();
+}
+
+void GameScene::_clickHowToPlay(void*) {
+    if (!pace.isPaused()) return;
+    if (!howToPlay) {
+        howToPlay = HowToPlay::create(Lib::isJapaneseDevice());
+        addChild(howToPlay, kDialogZ + 3);
+    }
+    howToPlay->open();
+}
+
+void GameScene::_clickQuitToMap(void*) {
+    if (!pace.isPaused() || leaving) return;
+    lastGameOutcome().end = GameOutcome::End::Quit;
+    leaveGame();
+}
+
 void GameScene::_clickSpeed(void*) {
     pace.cycleSpeed();
-    paceControls->refresh(pace);
+    showPace();
 }
 
 void GameScene::_clickSetting(engine::Ref*) {
     if (!mayInterrupt()) return;
     dialog = UIDialog::create(nullptr, nullptr, kDialogPicture, kDialogInsets);
     if (!dialog) return;
-    dialog->createYesNoDialog(Lib::isJapaneseDevice() ? "中断しますか？" : "Game Exit?", kDialogFontSize, kButtonPicture,
+    dialog->createYesNoDialog(Lib::isJapaneseDevice() ? "中断しますか？" : "Quit the game?", kDialogFontSize, kButtonPicture,
                               kDialogInsets);
     addChild(dialog, kDialogZ);
     mode = 1;
@@ -431,7 +494,7 @@ void GameScene::answerQuitQuestion() {
     if (answer == 0) {
         pace.setPaused(false);  // the end of the game runs on
         freezeGameActions(false);
-        paceControls->refresh(pace);
+        showPace();
         lastGameOutcome().end = GameOutcome::End::Quit;
         changeStateRequest("gameover");
     }
@@ -467,6 +530,7 @@ void GameScene::onUpdate(float dt) {
         // A gesture belongs to one update, as at normal speed.
         layer->wipeGestureRecords();
     }
+    if (floorLabels) floorLabels->refresh(layer->getTargetFloor(), floorCount);
     if (lastGameOutcome().end == GameOutcome::End::None) {
         warning->update(dt);
     } else {

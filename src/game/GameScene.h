@@ -18,12 +18,16 @@ class Ref;
 class Sprite;
 }  // namespace engine
 
+class FloorLabels;
 class GameSpriteLayer;
 class HelpOverlay;
+class HowToPlay;
 class OverflowWarning;
 class SimTile;
 class SummaryPanel;
 class PaceControls;
+class Notice;
+class PauseVeil;
 class ScorePanel;
 class TMXObject;
 class TouchSprite;
@@ -71,6 +75,10 @@ public:
     PaceControls* getPaceControls() const { return paceControls; }
     // The player's own board over the result while it is open.
     UIDialog* getRankingDialog() const { return rankingDialog; }
+    PauseVeil* getPauseVeil() const { return pauseVeil; }
+    FloorLabels* getFloorLabels() const { return floorLabels; }
+    Notice* getNotice() const { return notice; }
+    HowToPlay* getHowToPlay() const { return howToPlay; }
 
     // The fields the game states work on.
     AArray<TMXObject*> floors;  // one per floor; the layer holds them
@@ -109,22 +117,38 @@ private:
     void takeEndShot();
     void _clickPause(void* sender);
     void _clickSpeed(void* sender);
+    // The pause menu's buttons.
+    void _clickResume(void* sender);
+    void _clickRestart(void* sender);
+    void _clickHowToPlay(void* sender);
+    void _clickQuitToMap(void* sender);
     // The result's "back" button: on to the route map.
     void leaveGame();
+    // The result's "Retry" on the desktop: the same station again, on a new seed.
+    void retryStation();
+    // Closes the result and fades to `next` (nothing when it is null).
+    void leaveFor(engine::Scene* next);
     // The result's ranking button on a platform without a leaderboard service.
     void showLocalRanking();
     // The quit question's answer, looked at every frame while it is open.
     void answerQuitQuestion();
     // Stops or restarts the engine actions that belong to the game's own clock (the start caption).
     void freezeGameActions(bool frozen);
+    // The pace buttons, their mark and the veil over a paused station, as the pace stands.
+    void showPace();
     int floorCount = 0;
     bool resultOpen = false;           // `dialog` is the result
+    bool leaving = false;              // the fade to the next scene has begun
     UIDialog* rankingDialog = nullptr;  // over the result while open
     PlayPace pace;
     PaceControls* paceControls = nullptr;
+    PauseVeil* pauseVeil = nullptr;
+    Notice* notice = nullptr;
+    HowToPlay* howToPlay = nullptr;  // made when first asked for  // "music off" and the like, for a moment
     HelpOverlay* help = nullptr;     // made when first asked for
     OverflowWarning* warning = nullptr;
     engine::Node* floorButtons[2] = {};  // up, down
+    FloorLabels* floorLabels = nullptr;
     SummaryPanel* summary = nullptr;     // beside the result
     bool shotTaken = false;              // the picture at the end has been asked for
     bool playBegan = false;              // an update of play has run

@@ -8,6 +8,7 @@
 #include "game/Tutorial.h"
 #include "math/CMath_ios.h"
 #include "platform/Device.h"
+#include "platform/DeviceLanguage.h"
 #include "platform/SoundManager.h"
 #include "scene/SceneStateManager.h"
 #include "sim/TrainManager.h"
@@ -80,8 +81,11 @@ void SceneState_Init::onInit(BaseScene* base) {
                                                                  scene->startBack = nullptr;
                                                              })));
     }
-    scene->startCaption = engine::Label::create(StageData::Param::getMapName(scene->stage, false), kGameFont,
-                                                kStartCaptionSize);
+    // The station's sign is in kanji, as on the platform; in English its name stands under it.
+    std::string sign = StageData::Param::getMapName(scene->stage, false);
+    if (!Lib::isJapaneseDevice()) sign += std::string("\n") + StageData::Param::getMapName(scene->stage, true);
+    scene->startCaption = engine::Label::create(sign, kGameFont, kStartCaptionSize);
+    scene->startCaption->setAlignment(engine::TextAlignment::Center);
     scene->startCaption->setPosition(kScreenCentre);
     scene->startCaption->setOpacity(0);
     scene->startCaption->setColor({255, 255, 255});

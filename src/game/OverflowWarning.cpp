@@ -32,7 +32,6 @@ constexpr float kStackSpace = 6.0f;
 constexpr float kFloorNumberSize = 28.0f;
 constexpr float kPulsesPerSecond = 1.5f;
 constexpr float kPulseDepth = 0.18f;
-constexpr float kButtonScale = 0.5f;  // the floor buttons' own scale
 constexpr float kTwoPi = 6.2831853f;
 const engine::Color3B kWarningColour{235, 40, 40};
 // Step by step: yellow, then red.
@@ -133,6 +132,7 @@ bool OverflowWarning::init(GameSpriteLayer* stationLayer, std::function<void(Sim
 void OverflowWarning::setFloorButtons(engine::Node* up, engine::Node* down) {
     upButton = up;
     downButton = down;
+    buttonScale = up ? up->getScale() : 1.0f;
 }
 
 void OverflowWarning::onEnter() {
@@ -328,15 +328,15 @@ void OverflowWarning::stackArrows() {
 }
 
 void OverflowWarning::pulseButtons(float pulse) {
-    if (upButton) upButton->setScale(kButtonScale * (pulsing > 0 ? pulse : 1.0f));
-    if (downButton) downButton->setScale(kButtonScale * (pulsing < 0 ? pulse : 1.0f));
+    if (upButton) upButton->setScale(buttonScale * (pulsing > 0 ? pulse : 1.0f));
+    if (downButton) downButton->setScale(buttonScale * (pulsing < 0 ? pulse : 1.0f));
     engine::Node* button = pulsing > 0 ? upButton : pulsing < 0 ? downButton : nullptr;
     floorNumber->setVisible(button != nullptr);
     if (!button) return;
     floorNumber->setString(std::to_string(pulsingFloor + 1) + "F");
     floorNumber->setAnchorPoint({0.0f, 0.5f});
     const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
-    floorNumber->setPosition({at.x + 34.0f, at.y});
+    floorNumber->setPosition({at.x + button->getContentSize().width * buttonScale * 0.75f, at.y});
 }
 
 bool OverflowWarning::arrowAt(const Spot& spot, const engine::Vec2& point) const {

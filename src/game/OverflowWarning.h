@@ -77,6 +77,7 @@ private:
     std::vector<Spot> spots;
     engine::Node* upButton = nullptr;
     engine::Node* downButton = nullptr;
+    float buttonScale = 1.0f;  // the floor buttons' own, under the pulse
     engine::Label* floorNumber = nullptr;
     int pulsing = 0;
     int pulsingFloor = -1;

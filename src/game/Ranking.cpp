@@ -7,6 +7,7 @@
 #include "engine/platform/FileUtils.h"
 #include "save/SaveParam.h"
 #include "stage/StageData.h"
+#include "ui/Ordinal.h"
 
 namespace Ranking {
 
@@ -66,14 +67,14 @@ namespace {
 // The score at the head of a result, and the line that closes it: a blank last line keeps the
 // buttons clear of the text, and a space holds it open.
 std::string resultHead(int score, bool japanese) {
-    return japanese ? "[結果]\n" + std::to_string(score) + "人\n\n" : "[RESULT]\n" + std::to_string(score) + " Peoples\n\n";
+    return japanese ? "[結果]\n" + std::to_string(score) + "人\n\n" : "[RESULT]\nPassengers: " + std::to_string(score) + "\n\n";
 }
 constexpr const char* kResultEnd = "\n ";
 
 }  // namespace
 
 std::string resultText(int score, const Entry& entry, bool japanese) {
-    std::string text = resultHead(score, japanese) + (japanese ? "[ベストスコア]\n" : "[RANKING]\n");
+    std::string text = resultHead(score, japanese) + (japanese ? "[ベストスコア]\n" : "[BEST SCORES]\n");
     for (int r = 0; r < kRanks; ++r) {
         const std::string place = std::to_string(r + 1);
         const std::string best = std::to_string(entry.best[r]);
@@ -81,7 +82,7 @@ std::string resultText(int score, const Entry& entry, bool japanese) {
         if (japanese) {
             text += (isNew ? "[NEW] " : "") + place + "位: " + best + (isNew ? "人 <<<\n" : "人\n");
         } else {
-            text += (isNew ? "[NEW] Rank" : "Rank") + place + ": " + best + (isNew ? " <<<\n" : "\n");
+            text += (isNew ? "[NEW] " : "") + englishOrdinal(r + 1) + ": " + best + (isNew ? " <<<\n" : "\n");
         }
     }
     // A new best that did not reach the disk must not look kept.
@@ -109,7 +110,7 @@ int best(int stage) {
 std::string localBoardText(bool japanese) {
     // The title's demo shares Shibuya's maps and results are never kept for it.
     constexpr int kDemoStage = 99;
-    std::string text = japanese ? "[ベストスコア]\n" : "[RANKING]\n";
+    std::string text = japanese ? "[ベストスコア]\n" : "[BEST SCORES]\n";
     Lib::SaveParam* saved = Lib::SaveParam::getInstance();
     for (const StageData::Record* r = StageData::s_stage_data; r->id != 0; ++r) {
         char map[128];

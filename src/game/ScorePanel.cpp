@@ -26,7 +26,7 @@ bool ScorePanel::init(bool japanese) {
     if (!initWithFile("score2.png")) Sprite::init();
     setAnchorPoint({0.0f, 0.0f});
     setPosition(kPanelPosition);
-    peopleCaption = japanese ? "乗客人数: " : "Peoples: ";
+    peopleCaption = japanese ? "乗客人数: " : "Passengers: ";
     trainCaption = japanese ? "電車本数: " : "Trains: ";
     peopleLabel = makeLabel(peopleCaption + " ", kPeoplePosition);
     trainLabel = makeLabel(trainCaption + " ", kTrainPosition);

@@ -5,6 +5,8 @@
 #include "game/GameScene.h"
 #include "platform/DeviceLanguage.h"
 #include "save/SaveParam.h"
+#include "ui/TapCatcher.h"
+#include "ui/Text.h"
 #include "ui/TouchSprite.h"
 #include "ui/UIDialog.h"
 
@@ -13,6 +15,9 @@ const engine::Vec2 kScreenCentre{320.0f, 568.0f};
 constexpr int kPageZ = 3;
 constexpr const char* kGamePagePrefix = "game_init";
 bool gamePagesSkipped = false;
+constexpr int kHintSize = 30;
+constexpr int kHintStroke = 2;
+constexpr float kHintGap = 30.0f;
 
 // The bounce with which a page appears.
 engine::Action* popUp() {
@@ -24,20 +29,20 @@ engine::Action* popUp() {
 
 const Tutorial::Page Tutorial::s_pages[kPageCount] = {
     {kDialogPage, "map_init0", "ようこそ、鉄道会社へ！\nあなたは駅の駅員です",
-     "Welcome to the railway company! You are a station attendant."},
+     "Welcome to the railway company!\nYou are a station attendant."},
     {kDialogPage, "map_init1", "あなたの仕事は\n「電車の運行」を調整して\n乗客をスムーズに電車に\n乗せることです",
-     "You'll put on a train many passengers by managing the operation of the train."},
-    {kDialogPage, "map_init2", "まずは初級の「高尾駅」\nを選んでみましょう", "Let's choose the\n\"EASY: TAKAO Sta.\""},
+     "Your job is to run the trains\nso that the passengers\nget on board smoothly."},
+    {kDialogPage, "map_init2", "まずは初級の「高尾駅」\nを選んでみましょう", "Let's start with the easy station,\n\"TAKAO\"."},
     {kDialogPage, "game_init0", "ここが最初の駅です\n下のバーを調整する事で\nこの駅に入ってくる\n「電車の種類」を調整します",
-     "You can adjust the probability of a train by adjusting the bar below."},
+     "This is your first station.\nThe bar at the bottom sets\nwhich types of train\ncome to this station."},
     {kPicturePage, "game_init1", "tutorial0.png", "tutorial0.png"},
     {kDialogPage, "game_init2", "乗客は自分の服と同じ\n色の電車に乗ります",
-     "Passengers ride on the train of the same color as the clothes themselves."},
+     "Passengers board the trains\nof the same colour\nas their clothes."},
     {kPicturePage, "game_init3", "tutorial1.png", "tutorial1.png"},
     {kDialogPage, "game_init4", "ホームに人が溢れると\nゲームオーバーになるので\n注意してください",
-     "The game will be over passengers overflows on the platform."},
+     "The game is over when a platform overflows."},
     {kDialogPage, "game_init5", "上手に電車を調整して\n一人でも多くの乗客を\n乗せましょう！",
-     "Let's put the number of passengers at any one person!"},
+     "Carry as many passengers as you can!"},
 };
 
 void Tutorial::init() {
@@ -84,9 +89,14 @@ int Tutorial::startPicture(const std::string& key, GameScene* scene, TouchSprite
     if (!markShown(key)) return kNoPage;
     const Page* page = find(key);
     if (!page || page->kind != kPicturePage) return kNoPage;
-    TouchSprite* picture = TouchSprite::create(content(*page, Lib::isJapaneseDevice()), scene, nullptr, nullptr,
-                                               delegateMethod(&GameScene::touchedTutorialPicture));
+    const bool japanese = Lib::isJapaneseDevice();
+    TouchSprite* picture = TouchSprite::create(content(*page, japanese), nullptr, nullptr, nullptr, nullptr);
     if (!picture) return kNoPage;  // without its picture the page is passed over
+    // A tap anywhere turns the page (and reaches nothing behind it); the line under it says so.
+    picture->addChild(TapCatcher::create([scene] { scene->touchedTutorialPicture(nullptr); }));
+    Text* hint = Text::create(japanese ? "タップで次へ" : "tap to continue", kHintSize, kHintStroke);
+    hint->setPosition({picture->getContentSize().width / 2, -kHintGap});
+    picture->addChild(hint);
     picture->setPosition(kScreenCentre);
     picture->setScale(0.0f);
     picture->runAction(popUp());

@@ -31,8 +31,8 @@ public:
     // watches its chosen button and closes it. 0 when the page was shown before, is unknown or is
     // a picture page. Asking counts the page as shown from then on.
     static int startDialog(const std::string& key, BaseScene* scene, UIDialog** out);
-    // Shows a picture page on `scene` (z 3) in `*out` and returns 2; lifting the finger from it
-    // calls the scene's touchedTutorialPicture. 0 as for startDialog.
+    // Shows a picture page on `scene` (z 3) in `*out` and returns 2; a tap anywhere calls the
+    // scene's touchedTutorialPicture. 0 as for startDialog.
     static int startPicture(const std::string& key, GameScene* scene, TouchSprite** out);
 
     // Passes over the six pages of a game (they count as shown, but are not saved as shown): for

@@ -4,6 +4,6 @@
 
 namespace Lib::NativeBridge {
 
-void callActivityStaticVoid(const char* method) { engine::log("ads: %s (no ads on the desktop)", method); }
+void callActivityStaticVoid(const char* method) { engine::logDetail("ads: %s (no ads on the desktop)", method); }
 
 }  // namespace Lib::NativeBridge

@@ -7,6 +7,9 @@ namespace Lib::PlatformSettings {
 inline constexpr const char* kLeaderboardId = "ekimae.leaderboard.all";
 // Score boards are this prefix followed by the board number 1, 2 or 3.
 inline constexpr const char* kScoreBoardPrefix = "ekimae.leaderboard.station";
+// Whether the platform shows other games when asked (the result's third button); the desktop does
+// not, and the button retries the station instead.
+inline constexpr bool kHasOtherGames = false;
 // The Java activity class that the Android build calls for ads (slash-separated, as JNI wants it).
 inline constexpr const char* kActivityClass = "jp/ekimae/game/AppActivity";
 

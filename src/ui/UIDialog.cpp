@@ -100,6 +100,12 @@ void UIDialog::selectCallback(UIBtn* button) {
     }
 }
 
+bool UIDialog::press(int index) {
+    if (selected != -1 || index < 0 || index >= buttons.getCount()) return false;
+    selectCallback(buttons.get(index));
+    return true;
+}
+
 void UIDialog::fitButtons(int layout) {
     // No button may be wider than the widest panel holds: long titles wrap, others narrow.
     const float widest = layout == kTwoButtons ? kWidestPairedButton : kWidestButton;

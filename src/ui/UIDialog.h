@@ -41,6 +41,9 @@ public:
     UIBtn* createButton(const std::string& title, int fontSize, const std::string& image,
                         const engine::Rect& capInsets);
     void selectCallback(UIBtn* button);
+    // Presses button `index` as a tap on it would (a key's answer); false when the dialog has its
+    // answer already or has no such button.
+    bool press(int index);
     void resize(int layout);
 
     void createOkDialog(const std::string& message, int fontSize, const std::string& image,

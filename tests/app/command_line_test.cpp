@@ -42,6 +42,27 @@ TEST(CommandLineTest, DefaultsAndTheShortHelp) {
     EXPECT_EQ(dashed.options.arguments, std::vector<std::string>{"--odd-name.tmx"});
 }
 
+TEST(CommandLineTest, ToolsWithTheirOwnOptionsTakeEveryWordAfterTheirName) {
+    const std::vector<std::string> tools = {"sim", "check-map"};
+    // The program's options before the tool; the tool's words, options of the program's among them, as they are.
+    const CommandLineResult r = parseCommandLine(
+        {"--data-dir", "/tmp/x", "--verbose", "sim", "--stage", "1", "--seeds", "1-3", "--help", "--frames", "x"},
+        tools);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.dataFolder, "/tmp/x");
+    EXPECT_TRUE(r.options.verbose);
+    EXPECT_FALSE(r.options.help);
+    EXPECT_EQ(r.options.command, "sim");
+    EXPECT_EQ(r.options.arguments,
+              (std::vector<std::string>{"--stage", "1", "--seeds", "1-3", "--help", "--frames", "x"}));
+    // Other commands still share the program's options.
+    const CommandLineResult view = parseCommandLine({"view", "--verbose", "a.tmx"}, tools);
+    ASSERT_TRUE(view.ok);
+    EXPECT_TRUE(view.options.verbose);
+    EXPECT_EQ(view.options.arguments, std::vector<std::string>{"a.tmx"});
+    EXPECT_FALSE(parseCommandLine({"--verbose=1", "sim"}, tools).ok);
+}
+
 TEST(CommandLineTest, BadOptionsGiveOneLineErrors) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},           {"--lang", "fr"},      {"--lang"},           {"--seed", "-1"},

@@ -105,7 +105,7 @@ TEST(HostileFilesProgramTest, AResultWhosePanelCannotBeShownStillEndsTheGame) {
                                           "' play --stage 1");
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_TRUE(contains(result.output, "stage=1 seed=3 score=69 ")) << result.output;
-        EXPECT_TRUE(contains(result.output, "game: the result dialog cannot be shown: [RESULT] / 69 Peoples / ")) << result.output;
+        EXPECT_TRUE(contains(result.output, "game: the result dialog cannot be shown: [RESULT] / Passengers: 69 / ")) << result.output;
         EXPECT_TRUE(contains(fileContents(data + "/store.txt"), "\nresult10=69\n"));
         std::size_t replays = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(data + "/replays")) ++replays;

@@ -53,6 +53,30 @@ TEST(ProgramTest, EverySubcommandAnswersHelpWithItsOwnUsage) {
     }
 }
 
+TEST(ProgramTest, TheLogHoldsDetailOnlyWhenAskedFor) {
+    TempFolder folder;
+    const std::string program = "'" + std::string(EKIMAE_PROGRAM) + "' --data-dir '" + folder.path() + "' ";
+    // The title reads the legend files and a game asks for the ads it hides: by default only the seed is said.
+    for (const char* what : {"--headless --frames 30 --seed 5", "--headless --frames 30 --seed 5 play --stage 1"}) {
+        const auto [quiet, quietCode] = runCapturing(program + what);
+        EXPECT_EQ(quietCode, 0) << what;
+        EXPECT_EQ(quiet.rfind("random seed 5 (replay with --seed 5)\n", 0), 0u) << quiet;
+        EXPECT_EQ(quiet.find("=> "), std::string::npos) << quiet;
+        EXPECT_EQ(quiet.find("ads: "), std::string::npos) << quiet;
+        const auto [verbose, verboseCode] = runCapturing(program + "--verbose " + what);
+        EXPECT_EQ(verboseCode, 0) << what;
+        EXPECT_NE(verbose.find(std::string(what).find("play") == std::string::npos ? " => " : "ads: "),
+                  std::string::npos)
+            << verbose;
+    }
+    // The program's options stand before a tool with options of its own.
+    const auto [sim, simCode] = runCapturing(program + "sim --stage 1 --seeds 1-1 --minutes 1 --jobs 1");
+    EXPECT_EQ(simCode, 0) << sim;
+    EXPECT_NE(sim.find("\"summary\""), std::string::npos) << sim;
+    const auto [check, checkCode] = runCapturing(program + "--lang en check-map --stage 1");
+    EXPECT_EQ(checkCode, 0) << check;
+}
+
 TEST(ProgramTest, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     TempFolder folder;
     const auto [output, code] = runCapturing("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 '" +

@@ -73,7 +73,7 @@ TEST_F(InputScriptFileTest, ABadLineIsNamedByItsNumberAndNothingIsKept) {
         {"5 drag 1 2 3", "s line 2: write FRAME drag X1 Y1 X2 Y2 [STEPS]"},
         {"5 drag 1 2 3 4 0", "s line 2: the steps of a drag are a whole number from 1 to 600"},
         {"5 drag 1 2 3 4 2.5", "s line 2: the steps of a drag are a whole number from 1 to 600"},
-        {"5 key f2", "s line 2: \"f2\" is not a key (pageup, pagedown, up, down, left, right, plus, minus, escape, space, enter, 1, 2, 3, w, a, s, d, m, n, f1, question)"},
+        {"5 key f2", "s line 2: \"f2\" is not a key (pageup, pagedown, up, down, left, right, plus, minus, escape, space, enter, 1, 2, 3, w, a, s, d, m, n, f1, question, pause)"},
         {"5 key", "s line 2: write FRAME key NAME"},
         {"5 wheel 1 2", "s line 2: write FRAME wheel NOTCHES [X Y]"},
         {"5 close now", "s line 2: write FRAME close"},
@@ -103,7 +103,7 @@ TEST_F(InputScriptFileTest, AMissingOrOversizedFileIsRefusedByName) {
 
     // The script that answers a first game's tutorial pages (the screenshot script uses it).
     ASSERT_TRUE(engine::readInputScriptFile(EKIMAE_FIXTURE_DIR "/scripts/tutorial_pages.txt", script, problem)) << problem;
-    EXPECT_EQ(script.lastFrame(), 361);
+    EXPECT_EQ(script.lastFrame(), 360);
 
     const std::string good = folder.write("good.txt", "4 key up\n");
     ASSERT_TRUE(engine::readInputScriptFile(good, script, problem)) << problem;

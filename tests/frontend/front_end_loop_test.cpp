@@ -11,7 +11,9 @@
 #include <fstream>
 #include <string>
 
+#include "engine/cache/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "engine/testing/HeadlessRunner.h"
 #include "engine/ui/Menu.h"
 #include "frontend/MapScene.h"
@@ -19,6 +21,8 @@
 #include "game/GameScene.h"
 #include "game/Tutorial.h"
 #include "math/ObjHitManager.h"
+#include "scene/SceneState.h"
+#include "scene/SceneStateManager.h"
 #include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
 #include "stage/GlobalParam.h"
@@ -116,6 +120,43 @@ TEST_F(FrontEndLoopTest, ThreeGamesInARowLeaveNothingBehind) {
         SCOPED_TRACE("round " + std::to_string(round));
         playRound();
         if (HasFatalFailure()) return;
+    }
+}
+
+// The result's Retry, ten times in a row on each station: the new game is made only after the old
+// one has gone with its singletons, so each starts from nothing and nothing of the old ones stays.
+TEST_F(FrontEndLoopTest, RetryTenTimesOnEachStationLeavesNothingOfTheOldGames) {
+    for (const int stage : {MapScene::kTakao, MapScene::kNakano, MapScene::kShibuya}) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        GameScene* game = GameScene::create(stage);
+        ASSERT_NE(game, nullptr);
+        engine::Director::getInstance()->runWithScene(game);
+        runner.run(2);
+        for (int retry = 0; retry < 10; ++retry) {
+            SCOPED_TRACE("retry " + std::to_string(retry));
+            runner.run(60 * 3);
+            (*GlobalParam::getInstance())[GLOBAL_PARAM_STAGE_END].setBool(true);
+            ASSERT_TRUE(runner.runUntil([&] { return game->dialog && game->dialog->getButtonCount() == 3; }, 60 * 30));
+            runner.run(60);
+            EXPECT_EQ(game->dialog->getButton(2)->getTitle()->getString(), "Retry");
+            tap(game->dialog->getButton(2));
+            // The blank scene between: the old game has gone with everything it made.
+            ASSERT_TRUE(runner.runUntil(
+                [&] { return !engine::Director::getInstance()->isInTransition() && running() != game; }, 120));
+            expectNoGameLeft("between the games");
+            EXPECT_EQ(engine::TextureCache::getInstance()->removeUnusedTextures(), 0u) << "let go with the old game";
+            GameScene* next = runUntilScene<GameScene>(5);
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->stage, stage);
+            EXPECT_EQ(ObjectManager::getInstance()->getPassengerCount(), 0) << "a fresh station";
+            EXPECT_EQ((*GlobalParam::getInstance())[GLOBAL_PARAM_PEOPLE].getInt(), 0) << "a fresh score";
+            EXPECT_EQ(SceneStateManager::getInstance()->getCurrent()->name, "init") << "straight to its caption";
+            game = next;
+        }
+        engine::Director::getInstance()->end();
+        TrainManager::deleteInstance();
+        ObjHitManager::deleteInstance();
+        WaitingCount::deleteInstance();
     }
 }
 

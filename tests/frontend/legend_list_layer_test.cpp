@@ -73,7 +73,9 @@ protected:
 };
 
 TEST_F(LegendListLayerTest, RowsShowRankNameAndScoreAndFitInsideTheRow) {
+    engine::setLanguageCode("ja");
     LegendListLayer* list = show("legend_list0.json");
+    engine::setLanguageCode("");
     EXPECT_TRUE(complaints().empty()) << complaints().front();
     ASSERT_EQ(list->getEntries().size(), 10u);
     engine::TableViewCell* first = list->getTable()->cellAtIndex(0);
@@ -174,7 +176,9 @@ TEST_F(LegendListLayerTest, RowIShowsRankISoAFileFromRankOneRepeatsItsFirstEntry
     files.write("from_one.json", R"({"array": [{"rank": 1, "name": "A", "score": 3},
                                               {"rank": 2, "name": "B", "score": 2},
                                               {"rank": 3, "name": "C", "score": 1}]})");
+    engine::setLanguageCode("ja");
     LegendListLayer* list = show("from_one.json");
+    engine::setLanguageCode("");
     EXPECT_EQ(list->getData(0), 0) << "no rank 0: the first entry";
     EXPECT_EQ(list->getData(2), 1);
     const char* names[] = {"A", "A", "B"};
@@ -205,6 +209,31 @@ TEST_F(LegendListLayerTest, TabsAndCloseAskTheOwningScene) {
     }
     runner.run(frame - runner.framesRun());
     EXPECT_EQ(owner->calls, (std::vector<std::string>{"change 0", "change 1", "change 2", "close"}));
+}
+
+TEST_F(LegendListLayerTest, TheBoardSpeaksTheDeviceLanguage) {
+    const struct {
+        const char* language;
+        const char* title;
+        const char* ranks[3];
+    } cases[] = {
+        {"ja", "中野駅レジェンド一覧\n〜2015.3.28", {"1位", "2位", "3位"}},
+        {"en", "Nakano Legends\nuntil 2015.3.28", {"1st", "2nd", "3rd"}},
+    };
+    for (const auto& c : cases) {
+        engine::setLanguageCode(c.language);
+        LegendListLayer* list = LegendListLayer::create("legend_list1.json", "%d", 1);
+        ASSERT_NE(list, nullptr);
+        owner->addChild(list, 3);
+        list->visibleTableView(true);
+        runner.run(2);
+        engine::setLanguageCode("");
+        EXPECT_EQ(list->getTitle()->getLabel()->getString(), c.title) << c.language;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(textOf(list->getTable()->cellAtIndex(i), LegendListLayer::kTagRank), c.ranks[i]) << c.language;
+        }
+        list->removeFromParent();
+    }
 }
 
 TEST_F(LegendListLayerTest, EachTabIsLabelledWithItsStation) {

@@ -286,7 +286,7 @@ TEST_F(MapMenuTest, AnEnglishDeviceGetsEnglishButtonsAndQuestions) {
     MapScene* map = open();
     tap(stationButton(map, MapScene::kNakano));
     ASSERT_NE(map->getDialog(), nullptr);
-    EXPECT_EQ(map->getDialog()->getMessage()->getString(), "[NORMAL]\nIs play NAKANO Station?");
+    EXPECT_EQ(map->getDialog()->getMessage()->getString(), "[NORMAL]\nPlay NAKANO station?");
     auto* english = engine::MenuItemImage::create("button1_en.png", "button1_en.png", nullptr);
     EXPECT_EQ(static_cast<const engine::Node*>(stationButton(map, MapScene::kNakano))->getContentSize(),
               english->getContentSize());

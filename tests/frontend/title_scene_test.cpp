@@ -159,10 +159,12 @@ TEST_F(TitleSceneTest, ADragOnTheShownLegendBoardLeavesTheDemoWhereItIs) {
 TEST_F(TitleSceneTest, StartPressedTwiceBuildsOneRouteMapAndTheDemoIsTornDownAfterTheFade) {
     runner.run(30);
     logLines.clear();
+    engine::setVerboseLog(true);  // every route map asks for the ad icon: count them
     title->_clickStart(nullptr);
     title->_clickStart(nullptr);
     runner.run(1);
     title->_clickStart(nullptr);
+    engine::setVerboseLog(false);
     int maps = 0;
     for (const std::string& line : logLines) maps += line.find("ads: showIcon") != std::string::npos ? 1 : 0;
     EXPECT_EQ(maps, 1);

@@ -21,6 +21,7 @@
 #include "sim/WaitingCount.h"
 #include "support/GameSceneTest.h"
 #include "support/GameState.h"
+#include "ui/Text.h"
 #include "ui/TouchSprite.h"
 #include "world/BaseObject.h"
 #include "world/GameSpriteLayer.h"
@@ -55,7 +56,7 @@ TEST_F(GameFlowTest, TheTutorialShowsEachPageOnceThenPlayBegins) {
     runner.run(1);
     ASSERT_NE(scene->dialog, nullptr);
     EXPECT_EQ(scene->dialog->getMessage()->getString(),
-              "You can adjust the probability of a train by adjusting the bar below.");
+              "This is your first station.\nThe bar at the bottom sets\nwhich types of train\ncome to this station.");
     answer(scene->dialog, 0);
     runner.run(1);
     ASSERT_NE(scene->tutorialPicture, nullptr);  // tutorial0.png
@@ -81,6 +82,40 @@ TEST_F(GameFlowTest, TheTutorialShowsEachPageOnceThenPlayBegins) {
     for (int i = 0; i < 6; ++i) {
         Lib::SaveParam::getInstance()->load("game_init" + std::to_string(i));
         EXPECT_EQ(Lib::SaveParam::getInstance()->get("game_init" + std::to_string(i)), 1);
+    }
+    engine::setLanguageCode("");
+}
+
+TEST_F(GameFlowTest, APicturePageTurnsWithATapAnywhereOrAKeyAndSaysSo) {
+    engine::setLanguageCode("en");
+    enum Turn { kFarTap, kEnter, kSpace, kEscape };
+    for (const Turn turn : {kFarTap, kEnter, kSpace, kEscape}) {
+        // Only the first picture page is still to be seen.
+        for (int i = 0; i < 6; ++i) Lib::SaveParam::getInstance()->set("game_init" + std::to_string(i), i == 1 ? 0 : 1);
+        Lib::SaveParam::getInstance()->save();
+        Lib::SaveParam::deleteInstance();
+        GameScene* scene = start(1);
+        ASSERT_TRUE(runner.runUntil([&] { return scene->tutorialPicture != nullptr; }, 300)) << turn;
+        runner.run(30);
+        bool hinted = false;
+        for (engine::Node* child : scene->tutorialPicture->getChildren()) {
+            if (auto* text = dynamic_cast<Text*>(child)) hinted |= text->getLabel()->getString() == "tap to continue";
+        }
+        EXPECT_TRUE(hinted) << turn;
+        switch (turn) {
+            case kFarTap: runner.tap(runner.framesRun() + 1, {40.0f, 170.0f}); break;  // on the slider, off the picture
+            case kEnter: runner.key(runner.framesRun() + 1, engine::Key::Enter); break;
+            case kSpace: runner.key(runner.framesRun() + 1, engine::Key::Space); break;
+            case kEscape: runner.key(runner.framesRun() + 1, engine::Key::Escape); break;
+        }
+        runner.run(3);
+        EXPECT_EQ(scene->tutorialPicture, nullptr) << turn;
+        EXPECT_FALSE(scene->getPace().isPaused()) << turn;
+        EXPECT_EQ(scene->mode, 0) << turn;
+        ASSERT_TRUE(runUntilState("game", 3)) << turn;
+        engine::Director::destroyInstance();
+        TrainManager::deleteInstance();
+        ObjHitManager::deleteInstance();
     }
     engine::setLanguageCode("");
 }
@@ -114,14 +149,7 @@ TEST_F(GameFlowTest, TheQuitQuestionFreezesTheGameAndNoResumesExactlyWhereItStoo
     const int framesWithQuestion = runner.framesRun();
 
     // The same game without the question.
-    engine::Director::destroyInstance();
-    TrainManager::deleteInstance();
-    ObjHitManager::deleteInstance();
-    GameRandom::seed(1);
-    engine::HeadlessRunner plain(kFrame);
-    GameScene* again = GameScene::create(37);
-    engine::Director::getInstance()->runWithScene(again);
-    plain.run(framesWithQuestion - frozenFrames);
+    GameScene* again = replayWithoutInput(37, framesWithQuestion - frozenFrames);
     EXPECT_EQ(snapshot(again), withQuestion);
 }
 
@@ -149,8 +177,6 @@ TEST_F(GameFlowTest, YesEndsTheGameWithTheResultAndTheRanking) {
     Lib::SaveParam::getInstance()->load(Ranking::key(1, 0));
     EXPECT_EQ(Lib::SaveParam::getInstance()->get(Ranking::key(1, 0)), 42);
 
-    answer(scene->dialog, 2);  // other apps: nothing here
-    ASSERT_NE(scene->dialog, nullptr);
     answer(scene->dialog, 1);  // the ranking: the player's own board over the result
     ASSERT_NE(scene->dialog, nullptr);
     EXPECT_EQ(state(), "gameover");

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "game/GameKeys.h"
+#include "engine/text/Label.h"
+#include "game/FloorLabels.h"
 #include "game/HelpOverlay.h"
+#include "ui/Notice.h"
+#include "ui/Text.h"
 #include "platform/SoundManager.h"
 #include "support/GameSceneTest.h"
 #include "world/GameSpriteLayer.h"
@@ -99,6 +103,80 @@ TEST_F(GameKeysTest, EachKeyDoesWhatTheHelpSays) {
     runner.run(2);
     EXPECT_EQ(state(), "gameover");
     Lib::SoundManager::getInstance()->setEffectsMuted(false);
+}
+
+TEST_F(GameKeysTest, EscapeClosesEveryDialogOfAGame) {
+    GameScene* scene = start(1);  // a first game: its tutorial pages come
+    ASSERT_TRUE(runUntilState("tutorial", 300));
+    runner.run(2);
+    ASSERT_NE(scene->dialog, nullptr);
+    runner.key(runner.framesRun() + 1, Key::Escape);  // the OK of the page
+    runner.run(3);
+    ASSERT_NE(scene->tutorialPicture, nullptr) << "the next page, a picture";
+    for (int i = 0; i < 12 && state() == "tutorial"; ++i) {
+        runner.key(runner.framesRun() + 1, Key::Escape);
+        runner.run(30);
+    }
+    ASSERT_EQ(state(), "game");
+    EXPECT_EQ(scene->mode, 0);
+    runner.key(runner.framesRun() + 1, Key::Escape);  // asks to quit
+    runner.run(30);
+    ASSERT_EQ(scene->mode, 1);
+    runner.key(runner.framesRun() + 1, Key::Enter);
+    ASSERT_TRUE(runner.runUntil([&] { return scene->dialog && scene->dialog->getButtonCount() == 3; }, 600));
+    runner.run(60);
+    runner.key(runner.framesRun() + 1, Key::Escape);  // the result's way out
+    runner.run(60);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), scene);
+}
+
+TEST_F(GameKeysTest, MAndNSayForAMomentWhatTheyDid) {
+    seenTutorial();
+    GameScene* scene = start(1);
+    ASSERT_TRUE(runUntilState("game", 300));
+    const struct {
+        Key key;
+        const char* line;
+    } presses[] = {{Key::M, "music off"}, {Key::M, "music on"}, {Key::N, "effects off"}, {Key::N, "effects on"}};
+    for (const auto& press : presses) {
+        runner.key(runner.framesRun() + 1, press.key);
+        runner.run(2);
+        ASSERT_TRUE(scene->getNotice()->isShown()) << press.line;
+        EXPECT_EQ(scene->getNotice()->getText()->getLabel()->getString(), press.line);
+    }
+    runner.run(static_cast<int>(Notice::kSeconds * 60) + 2);
+    EXPECT_FALSE(scene->getNotice()->isShown());
+}
+
+TEST_F(GameKeysTest, TheFloorButtonsNameTheFloorTheyLeadToAndTheFloorShown) {
+    seenTutorial();
+    GameScene* scene = start(37);
+    ASSERT_TRUE(runUntilState("game", 300));
+    FloorLabels* labels = scene->getFloorLabels();
+    ASSERT_NE(labels, nullptr);
+    auto text = [](Text* t) { return t->getLabel()->getString(); };
+    // Down to the lowest floor, then up to the highest.
+    for (int i = 0; i < 8; ++i) {
+        runner.key(runner.framesRun() + 1, Key::PageDown);
+        runner.run(2);
+    }
+    EXPECT_EQ(text(labels->getShown()), "1F / 8");
+    EXPECT_EQ(text(labels->getUpLabel()), "2F");
+    EXPECT_EQ(text(labels->getDownLabel()), "");
+    runner.key(runner.framesRun() + 1, Key::PageUp);
+    runner.run(2);
+    EXPECT_EQ(text(labels->getShown()), "2F / 8");
+    EXPECT_EQ(text(labels->getUpLabel()), "3F");
+    EXPECT_EQ(text(labels->getDownLabel()), "1F");
+    for (int i = 0; i < 8; ++i) {
+        runner.key(runner.framesRun() + 1, Key::PageUp);
+        runner.run(2);
+    }
+    EXPECT_EQ(text(labels->getShown()), "8F / 8");
+    EXPECT_EQ(text(labels->getUpLabel()), "");
+    // A mouse finds them: at least 64 points (about 1 cm in the window the game opens in).
+    engine::Node* up = labels->getUpLabel()->getParent();
+    EXPECT_GE(up->getContentSize().width * up->getScaleX(), 64.0f);
 }
 
 TEST(GameKeysHelp, EveryKeyIsListedForHelpInBothLanguages) {

@@ -56,7 +56,7 @@ TEST_F(GameSceneTest, TheStartCaptionRunsTwoSecondsThenTheTutorialFollows) {
     GameScene* scene = start(1);
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->startCaption, nullptr);
-    EXPECT_EQ(scene->startCaption->getString(), "高尾");
+    EXPECT_EQ(scene->startCaption->getString(), "高尾\nTakao") << "the sign, and in English the name under it";
     ASSERT_TRUE(runUntilState("tutorial", 200));
     // 2 s of caption: the frame after its actions end, within a frame of rounding.
     EXPECT_NEAR(runner.framesRun(), 1 + 120 + 1, 2);
@@ -142,12 +142,12 @@ TEST_F(GameSceneTest, AnExitOrPlatformTheStationDoesNotHaveTakesNobodyIn) {
 TEST_F(GameSceneTest, TheScorePanelSpeaksTheDeviceLanguageFromTheFirstFrame) {
     engine::setLanguageCode("en");
     GameScene* scene = start(1);
-    EXPECT_EQ(scene->scorePanel->getPeopleLabel()->getString(), "Peoples:  ");
+    EXPECT_EQ(scene->scorePanel->getPeopleLabel()->getString(), "Passengers:  ");
     EXPECT_EQ(scene->scorePanel->getTrainLabel()->getString(), "Trains:  ");
     globals()[GLOBAL_PARAM_PEOPLE].setInt(25);
     globals()[GLOBAL_PARAM_TRAIN_COUNT].setInt(3);
     runner.run(2);
-    EXPECT_EQ(scene->scorePanel->getPeopleLabel()->getString(), "Peoples: 20");
+    EXPECT_EQ(scene->scorePanel->getPeopleLabel()->getString(), "Passengers: 20");
     EXPECT_EQ(scene->scorePanel->getTrainLabel()->getString(), "Trains: 3");
     engine::setLanguageCode("ja");
     EXPECT_EQ(ScorePanel::create(true)->getPeopleLabel()->getString(), "乗客人数:  ");
@@ -159,7 +159,7 @@ TEST_F(GameSceneTest, ThePlayersOwnBoardListsTheStationsThatCanBePlayed) {
     Ranking::enter(1, 17);
     Ranking::enter(37, 5);
     Lib::SaveParam::deleteInstance();  // the board loads what was saved
-    EXPECT_EQ(Ranking::localBoardText(false), "[RANKING]\nTakao: 42 / 17 / 0\nNakano: 0 / 0 / 0\nShibuya: 5 / 0 / 0\n");
+    EXPECT_EQ(Ranking::localBoardText(false), "[BEST SCORES]\nTakao: 42 / 17 / 0\nNakano: 0 / 0 / 0\nShibuya: 5 / 0 / 0\n");
     EXPECT_EQ(Ranking::localBoardText(true), "[ベストスコア]\n高尾: 42 / 17 / 0\n中野: 0 / 0 / 0\n渋谷: 5 / 0 / 0\n");
 }
 

@@ -97,7 +97,7 @@ TEST_F(GameSummaryTest, TheFiguresAddUpToTheGamesOwnCounters) {
     EXPECT_NE(text.find("The picture could not be saved"), std::string::npos) << text;
     // The result dialog is the one it always was.
     EXPECT_EQ(scene->dialog->getButtonCount(), 3);
-    EXPECT_EQ(scene->dialog->getMessage()->getString().rfind("[RESULT]\n" + std::to_string(outcome.score), 0), 0u);
+    EXPECT_EQ(scene->dialog->getMessage()->getString().rfind("[RESULT]\nPassengers: " + std::to_string(outcome.score), 0), 0u);
 }
 
 TEST_F(GameSummaryTest, LargeFiguresKeepTheirSpacesAndStayClearOfTheChart) {

@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/text/Label.h"
 #include "game/GameOutcome.h"
 #include "game/PaceControls.h"
+#include "game/PauseVeil.h"
+#include "game/RetryScene.h"
 #include "math/CMath_ios.h"
 #include "support/GameSceneTest.h"
 #include "support/GameState.h"
 #include "ui/Slider.h"
+#include "ui/UIBtn.h"
 #include "world/GameSpriteLayer.h"
 #include "world/SimTile.h"
 #include "world/SimTileData.h"
@@ -32,6 +36,8 @@ TEST_F(PlayPaceTest, APausedGameStandsStillWhileItsViewFloorAndSliderAnswer) {
     runner.run(1);
     ASSERT_TRUE(scene->getPace().isPaused());
     EXPECT_EQ(scene->getPaceControls()->getMark()->getString(), "paused");
+    EXPECT_TRUE(scene->getPauseVeil()->isVisible());
+    EXPECT_EQ(scene->getPauseVeil()->getMark()->getString(), "PAUSED");
     const std::vector<double> before = gameState(scene);
     const Vector2 camera = scene->layer->getCamera();
     const int floor = scene->layer->getTargetFloor();
@@ -46,7 +52,8 @@ TEST_F(PlayPaceTest, APausedGameStandsStillWhileItsViewFloorAndSliderAnswer) {
     runner.key(frame + 20, engine::Key::PageDown);             // a floor down
     runner.drag(frame + 30, kFirstHandle, {300, 166}, 10);     // the slider's first handle
     runner.wheel(frame + 50, 1.0f, {320, 568});                // zoom
-    for (int i = 0; i < 20; ++i) runner.tap(frame + 60 + 20 * i, {100.0f + 20 * i, 400.0f + 25 * i});
+    // Taps on the station, clear of the pause menu's buttons.
+    for (int i = 0; i < 20; ++i) runner.tap(frame + 60 + 20 * i, {100.0f + 20 * i, 700.0f + 10 * i});
     runner.run(1200);
     EXPECT_EQ(gameState(scene), withTrouble);
     EXPECT_NE(scene->layer->getCamera().x, camera.x);
@@ -60,7 +67,90 @@ TEST_F(PlayPaceTest, APausedGameStandsStillWhileItsViewFloorAndSliderAnswer) {
     runner.run(2);
     EXPECT_FALSE(scene->getPace().isPaused());
     EXPECT_EQ(scene->getPaceControls()->getMark()->getString(), "");
+    EXPECT_FALSE(scene->getPauseVeil()->isVisible());
     EXPECT_NE(gameState(scene), before);
+}
+
+TEST_F(PlayPaceTest, LosingTheFocusPausesVisiblyAndTheGameStaysPausedWhenTheWindowComesBack) {
+    seenTutorial();
+    GameScene* scene = start(11);
+    ASSERT_TRUE(runUntilState("game", 300));
+    runner.run(300);
+    AppDelegate app(nullptr);
+    app.applicationDidEnterBackground();  // focus lost, or the window minimised
+    EXPECT_TRUE(scene->getPace().isPaused());
+    EXPECT_TRUE(scene->getPauseVeil()->isVisible());
+    const std::vector<double> before = gameState(scene);
+    runner.run(60);
+    app.applicationWillEnterForeground();
+    runner.run(300);
+    EXPECT_TRUE(scene->getPace().isPaused()) << "until the player goes on";
+    EXPECT_TRUE(scene->getPauseVeil()->isVisible());
+    EXPECT_EQ(gameState(scene), before);
+    // A second loss of the focus keeps the game paused rather than letting it go on.
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(scene->getPace().isPaused());
+    runner.key(runner.framesRun() + 1, engine::Key::Space);
+    runner.run(30);
+    EXPECT_FALSE(scene->getPace().isPaused());
+    EXPECT_NE(gameState(scene), before);
+}
+
+// The pause menu's buttons: Resume goes on where the game stood (the same game as one never
+// paused), Restart plays the station again from its caption, Quit leads to the route map.
+TEST_F(PlayPaceTest, ThePauseMenuResumesBitForBitRestartsAndQuits) {
+    constexpr int kBefore = 600, kPausedFor = 300, kAfter = 600;
+    seenTutorial();
+    GameScene* scene = start(37);
+    ASSERT_TRUE(runUntilState("game", 300));
+    runner.run(kBefore);
+    auto tapButton = [&](PauseVeil::Button which) {
+        UIBtn* button = scene->getPauseVeil()->getButton(which);
+        ASSERT_NE(button, nullptr);
+        runner.tap(runner.framesRun() + 1, button->getParent()->convertToWorldSpace(button->getPosition()));
+        runner.run(2);
+    };
+    runner.tap(runner.framesRun() + 1, scene->getPaceControls()->getPauseButton()->getPosition());
+    runner.run(2);
+    ASSERT_TRUE(scene->getPace().isPaused());
+    const int pausedFrom = runner.framesRun();
+    runner.run(kPausedFor);
+    tapButton(PauseVeil::kResume);
+    ASSERT_FALSE(scene->getPace().isPaused());
+    const int pausedFrames = runner.framesRun() - pausedFrom;
+    runner.run(kAfter);
+    const std::vector<double> resumed = gameState(scene);
+    const int frames = runner.framesRun();
+
+    // The same game never paused.
+    EXPECT_EQ(gameState(replayWithoutInput(37, frames - pausedFrames)), resumed);
+    engine::Director::destroyInstance();
+    TrainManager::deleteInstance();
+    ObjHitManager::deleteInstance();
+
+    scene = start(1);
+    ASSERT_TRUE(runUntilState("game", 300));
+    runner.key(runner.framesRun() + 1, engine::Key::Space);
+    runner.run(2);
+    tapButton(PauseVeil::kRestart);
+    // Through the blank scene that waits for the old game to go (the new one may reuse its memory).
+    ASSERT_TRUE(runner.runUntil(
+        [&] { return dynamic_cast<RetryScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; }, 10));
+    ASSERT_TRUE(runner.runUntil([&] {
+        return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene()) &&
+               !engine::Director::getInstance()->isInTransition();
+    }, 120));
+    EXPECT_EQ(state(), "init");
+    scene = static_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+    EXPECT_EQ(scene->stage, 1);
+    ASSERT_TRUE(runUntilState("game", 300));
+    runner.key(runner.framesRun() + 1, engine::Key::Space);
+    runner.run(2);
+    tapButton(PauseVeil::kQuit);
+    ASSERT_TRUE(runner.runUntil([&] { return !engine::Director::getInstance()->isInTransition(); }, 120));
+    EXPECT_EQ(dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_EQ(lastGameOutcome().end, GameOutcome::End::Quit);
 }
 
 TEST_F(PlayPaceTest, ThePauseButtonAndTheQuitQuestionShareTheFreeze) {

@@ -82,6 +82,10 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
   done
   dpkg-deb -x "$deb" "$work/unpacked"
+  # The package's font is a link into fonts-mplus, which it depends on: the unpacked tree gets the
+  # same link target that an install finds there.
+  system_font=/usr/share/fonts/opentype/mplus/Mplus1-Black.otf
+  mkdir -p "$work/unpacked$(dirname "$system_font")" && ln -s "$system_font" "$work/unpacked$system_font"
   check_install package "$work/unpacked" /usr
 else
   echo "SKIPPED: the package part (dpkg-deb or dpkg-shlibdeps is missing: apt-get install dpkg-dev)"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "platform/GameCenter.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeCodeAd.h"
@@ -7,11 +8,15 @@
 
 namespace {
 
-TEST(PlatformBridgeTest, AdCallsWriteOneLogLineEachAndShowNothing) {
+TEST(PlatformBridgeTest, AdCallsWriteOneDetailLineEachAndShowNothing) {
     LogCapture log;
+    Lib::NativeCodeAd::dispIcon();
+    EXPECT_TRUE(log.lines.empty()) << "only with --verbose";
+    engine::setVerboseLog(true);
     Lib::NativeCodeAd::dispIcon();
     Lib::NativeCodeAd::hideIcon();
     Lib::NativeCodeAd::showInter();
+    engine::setVerboseLog(false);
     ASSERT_EQ(log.lines.size(), 3u);
     EXPECT_NE(log.lines[0].find("showIcon"), std::string::npos);
     EXPECT_NE(log.lines[1].find("hideIcon"), std::string::npos);

@@ -48,6 +48,19 @@ protected:
         runner.run(1);
         return scene;
     }
+    // Ends the game running and plays `stage` afresh on seed 1 for `frames` frames, with no input:
+    // the game a paused or questioned one must equal. The scene of that game.
+    GameScene* replayWithoutInput(int stage, int frames) {
+        engine::Director::destroyInstance();
+        TrainManager::deleteInstance();
+        ObjHitManager::deleteInstance();
+        GameRandom::seed(1);
+        engine::HeadlessRunner plain(kFrame);
+        GameScene* again = GameScene::create(stage);
+        engine::Director::getInstance()->runWithScene(again);
+        plain.run(frames);
+        return again;
+    }
     static std::string state() {
         SceneState* current = SceneStateManager::getInstance()->getCurrent();
         return current ? current->name : "";
