@@ -56,7 +56,7 @@ TEST_F(GameFlowTest, TheTutorialShowsEachPageOnceThenPlayBegins) {
     runner.run(1);
     ASSERT_NE(scene->dialog, nullptr);
     EXPECT_EQ(scene->dialog->getMessage()->getString(),
-              "This is your first station.\nThe bar at the bottom sets\nwhich types of train\ncome to this station.");
+              "This is your first station. The bar at the bottom sets which types of train come to this station.");
     answer(scene->dialog, 0);
     runner.run(1);
     ASSERT_NE(scene->tutorialPicture, nullptr);  // tutorial0.png

@@ -26,7 +26,7 @@ TEST_F(TutorialTest, NinePagesInTableOrderWithTheirKinds) {
     ASSERT_NE(picture, nullptr);
     EXPECT_STREQ(Tutorial::content(*picture, true), "tutorial1.png");
     EXPECT_STREQ(Tutorial::content(*picture, false), "tutorial1.png");
-    EXPECT_STREQ(Tutorial::content(*Tutorial::find("map_init2"), false), "Let's start with the easy station,\n\"TAKAO\".");
+    EXPECT_STREQ(Tutorial::content(*Tutorial::find("map_init2"), false), "Let's start with the easy station, \"TAKAO\".");
     EXPECT_STREQ(Tutorial::content(*Tutorial::find("map_init0"), true), "ようこそ、鉄道会社へ！\nあなたは駅の駅員です");
 }
 
