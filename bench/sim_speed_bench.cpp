@@ -9,6 +9,7 @@
 
 #include "GameBenchSupport.h"
 #include "app/ReplayCommand.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -41,6 +42,7 @@ class BatchGame {
         GameRecorder::setDestination(GameRecorder::Destination::None);
         GameRecorder::setNextSeed(1);
         engine::Director::getInstance()->getRenderer().setDiscardsPictures(true);  // as `ekimae sim` draws
+        engine::TextureCache::getInstance()->setReadsSizesOnly(true);              // and loads
         scene = GameScene::create(stage);
         if (scene) engine::Director::getInstance()->runWithScene(scene);
     }

@@ -67,7 +67,7 @@ std::string parseLine(const std::vector<std::string>& words, InputScript& script
     int frame = 0;
     if (!wholeNumber(words[0], frame) || frame < 1)
         return quotedForLog(words[0]) + " is not a frame number (1 or more)";
-    if (words.size() < 2) return "an action (tap, drag, key, wheel, touch or button) must follow the frame number";
+    if (words.size() < 2) return "an action (tap, drag, key, wheel, touch, button or close) must follow the frame number";
     const std::string& action = words[1];
     std::vector<float> values;
     auto numbers = [&](size_t least, size_t most, const char* form) -> std::string {
@@ -130,12 +130,15 @@ std::string parseLine(const std::vector<std::string>& words, InputScript& script
         }
         script.mouseButton(frame, static_cast<InputScript::ButtonAction>(act),
                            static_cast<MouseButton>(button), {v[0], v[1]}, {v[2], v[3]});
+    } else if (action == "close") {
+        if (words.size() != 2) return "write FRAME close";
+        script.close(frame);
     } else if (action == "wheel") {
         if (std::string p = numbers(1, 3, "FRAME wheel NOTCHES [X Y]"); !p.empty()) return p;
         if (values.size() == 2) return "write FRAME wheel NOTCHES [X Y]";
         script.wheel(frame, values[0], values.size() == 3 ? Vec2{values[1], values[2]} : kScreenMiddle);
     } else {
-        return quotedForLog(action) + " is not an action (tap, drag, key, wheel, touch or button)";
+        return quotedForLog(action) + " is not an action (tap, drag, key, wheel, touch, button or close)";
     }
     return "";
 }

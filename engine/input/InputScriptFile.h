@@ -10,6 +10,7 @@
 //     400 wheel NOTCHES [X Y]       positive away from the user; the pointer at (X, Y), else the middle
 //     500 touch began|moved|ended|cancelled ID X Y [ID X Y...]   one touch event, fingers as given
 //     600 button down|drag|up right|middle X Y [DX DY]          the other mouse buttons
+//     700 close                     the window closed: the run ends before frame 700
 //
 // The last two are what a recorded game (a replay) holds: every event exactly as it came.
 //

@@ -14,6 +14,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPage.h"
+#endif
+
 namespace engine::posix {
 
 namespace {
@@ -254,6 +258,10 @@ bool replaceFileAtomically(const std::string& path, std::string_view data, std::
         ::unlink(temporary.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's files live in memory until copied to the browser's storage.
+    web::persistData();
+#endif
     if (!syncFolder(parentFolder(path))) {
         error = describe("syncing the folder", errno) +
                 "; the new file is in place but may not survive a power cut";
@@ -263,9 +271,12 @@ bool replaceFileAtomically(const std::string& path, std::string_view data, std::
 }
 
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without RENAME_NOREPLACE: check first; the store is written by one process.
+#endif
+    // File systems or C libraries without RENAME_NOREPLACE (the browser's): check first; the
+    // store is written by one process.
     if (::access(to.c_str(), F_OK) == 0) {
         errno = EEXIST;
         return false;

@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/GameRecorder.h"
 #include "game/InterruptedWrites.h"
 #include "platform/Device.h"
 #include "platform/SearchFolders.h"
@@ -41,6 +42,8 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->pause();
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
 }
+
+void AppDelegate::applicationWindowClosed() { GameRecorder::windowClosed(); }
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->resume();

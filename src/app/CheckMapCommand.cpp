@@ -19,8 +19,8 @@ const char* const kUsageText =
     "usage: ekimae check-map --stage ID\n"
     "       ekimae check-map FILE.tmx...\n"
     "Checks a station's floor maps (floor 0 first) and reports what would go wrong in play.\n"
-    "With --stage the floors are the stage table's map files, looked up in the asset folder\n"
-    "($EKIMAE_ASSET_ROOT, else \"assets\" beside the program).\n"
+    "With --stage the floors are the stage table's map files, looked up in the game's content\n"
+    "($EKIMAE_ASSET_ROOT, else \"assets\" beside the program, else the install's data folder).\n"
     "Exit status: 0 clean, 1 findings, 2 wrong command line.\n";
 
 int usageError(std::ostream& err, const std::string& problem) {

@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 
 #include <charconv>
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -43,7 +44,7 @@ std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayAr
             hasStage = true;
         } else if (option == "--policy" && hasValue) {
             if (!PlayPolicy::parse(arguments[++i], play.policy))
-                return "play: the policies are idle, even and greedy";
+                return "play: the policies are idle, even, greedy and strong";
             play.hasPolicy = true;
         } else if (option == "--replay-file" && hasValue) {
             play.replayFile = arguments[++i];
@@ -52,7 +53,7 @@ std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayAr
         } else if (option == "--json") {
             play.json = true;
         } else {
-            return "play takes --stage ID or --daily, then [--policy idle|even|greedy] [--replay-file FILE] "
+            return "play takes --stage ID or --daily, then [--policy idle|even|greedy|strong] [--replay-file FILE] "
                    "[--no-replay] [--json]";
         }
     }
@@ -70,7 +71,7 @@ bool playRunIsOver() {
     return lastGameOutcome().resultShown;
 }
 
-std::string gameJsonLine(const std::string& result, const char* policy, int overflowSpot) {
+std::string gameJsonLine(const std::string& result, const char* policy, const GameOutcome& outcome) {
     // The result line's fields, "key=value" apart by spaces, become the object's members.
     std::istringstream fields(result);
     std::string json = "{";
@@ -83,6 +84,13 @@ std::string gameJsonLine(const std::string& result, const char* policy, int over
         json += "\"" + key + "\":" + (text ? "\"" + value + "\"" : value) + ",";
         if (key == "seed") json += std::string("\"policy\":\"") + policy + "\",";
     }
-    json += "\"spot\":" + (overflowSpot < 0 ? std::string("null") : std::to_string(overflowSpot)) + "}";
-    return json;
+    json += "\"spot\":" + (outcome.overflowSpot < 0 ? std::string("null") : std::to_string(outcome.overflowSpot)) +
+            ",\"warned\":[";
+    const std::vector<double>& warningLeads = outcome.warningLeads;
+    for (size_t i = 0; i < warningLeads.size(); ++i) {
+        char lead[32];
+        std::snprintf(lead, sizeof lead, "%s%.2f", i ? "," : "", warningLeads[i]);
+        json += lead;
+    }
+    return json + "]}";
 }

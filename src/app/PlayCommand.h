@@ -9,6 +9,8 @@
 
 #include "game/PlayPolicy.h"
 
+struct GameOutcome;
+
 namespace engine {
 class Scene;
 }
@@ -33,5 +35,7 @@ std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayAr
 engine::Scene* makePlayScene(const std::vector<std::string>& arguments);
 // Whether a headless play run has seen all it needs: the result dialog is open.
 bool playRunIsOver();
-// A game as one JSON object on one line: stage, seed, policy, score, seconds, trains, end, spot.
-std::string gameJsonLine(const std::string& result, const char* policy, int overflowSpot);
+// A game as one JSON object on one line: stage, seed, policy, score, seconds, trains, end, spot
+// (the target index of the spot that overflowed, or null) and "warned": the seconds each warning
+// step gave before the overflow ([] without one).
+std::string gameJsonLine(const std::string& result, const char* policy, const GameOutcome& outcome);

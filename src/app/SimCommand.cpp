@@ -74,7 +74,7 @@ std::string parse(const std::vector<std::string>& arguments, SimOptions& o) {
             }
         } else if (option == "--policy") {
             PlayPolicy::Kind kind;
-            if (!PlayPolicy::parse(value, kind)) return "sim: the policies are idle, even and greedy";
+            if (!PlayPolicy::parse(value, kind)) return "sim: the policies are idle, even, greedy and strong";
             o.policy = value;
         } else if (option == "--minutes") {
             if (!wholeNumber(value, o.minutes) || o.minutes < 1 || o.minutes > 24 * 60) {
@@ -191,6 +191,11 @@ struct Stats {
 }  // namespace
 
 int runSim(const std::vector<std::string>& arguments) {
+    if (std::find_if(arguments.begin(), arguments.end(),
+                     [](const std::string& word) { return word == "--help" || word == "-h"; }) != arguments.end()) {
+        std::printf("Usage: ekimae %s", kSimHelpLine + 2);
+        return 0;
+    }
     SimOptions o;
     if (const std::string problem = parse(arguments, o); !problem.empty()) {
         std::fprintf(stderr, "ekimae: %s (see ekimae --help)\n", problem.c_str());

@@ -1,5 +1,5 @@
 #pragma once
-// `ekimae sim --stage ID [--seeds A-B] [--policy idle|even|greedy] [--minutes M] [--jobs N]
+// `ekimae sim --stage ID [--seeds A-B] [--policy idle|even|greedy|strong] [--minutes M] [--jobs N]
 // [--save-replays DIR]`: whole games without drawing or sound, one process of this program per
 // game (the game's singletons are process-wide), N at a time. Prints one JSON line per game in
 // seed order, then a summary line; a progress line on standard error while it runs.
@@ -10,7 +10,7 @@
 inline constexpr const char* kSimCommand = "sim";
 // Its lines in the program's --help, under the subcommands.
 inline constexpr const char* kSimHelpLine =
-    "  sim --stage ID [--seeds A-B] [--policy idle|even|greedy] [--minutes M] [--jobs N] [--save-replays "
+    "  sim --stage ID [--seeds A-B] [--policy idle|even|greedy|strong] [--minutes M] [--jobs N] [--save-replays "
     "DIR]\n"
     "                      whole games without drawing, one JSON line each, then a summary\n";
 

@@ -1,5 +1,7 @@
 #include "app/Subcommands.h"
 
+#include <cctype>
+
 #include "app/CommandLine.h"
 #include "app/PlayCommand.h"
 #include "app/ReplayCommand.h"
@@ -65,4 +67,11 @@ std::string subcommandUsage() {
         text += usageLine(std::string(command.name) + " " + command.arguments, command.summary);
     }
     return text;
+}
+
+std::string subcommandHelp(const Subcommand& command) {
+    std::string summary = command.summary;
+    if (!summary.empty()) summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
+    return std::string("Usage: ekimae [options] ") + command.name + " " + command.arguments + "\n\n" + summary +
+           ".\n\nThe options and the controls: ekimae --help\n";
 }

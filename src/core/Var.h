@@ -3,8 +3,9 @@
 // Every writer sets the tag together with the value; a fresh Var holds the int 0.
 // A getter reads the stored bits as its own type, so read a slot as the type it was written with.
 
-#include <bit>
 #include <cstdint>
+
+#include "engine/base/FloatText.h"
 
 class Var {
   public:
@@ -24,7 +25,7 @@ class Var {
 
     void setBool(bool b) { set(TYPE_BOOL, b ? 1u : 0u); }
     void setInt(int i) { set(TYPE_INT, static_cast<std::uint32_t>(i)); }
-    void setFloat(float f) { set(TYPE_FLOAT, std::bit_cast<std::uint32_t>(f)); }
+    void setFloat(float f) { set(TYPE_FLOAT, engine::floatBits(f)); }
     template <class T>
     void setPointer(T* p) {
         set(TYPE_POINTER, reinterpret_cast<std::uintptr_t>(static_cast<const volatile void*>(p)));
@@ -32,7 +33,7 @@ class Var {
 
     bool getBool() const { return (value_ & 0xFFu) != 0; }
     int getInt() const { return static_cast<int>(static_cast<std::uint32_t>(value_)); }
-    float getFloat() const { return std::bit_cast<float>(static_cast<std::uint32_t>(value_)); }
+    float getFloat() const { return engine::floatFromBits(static_cast<std::uint32_t>(value_)); }
     // The pointer as the type it was stored with.
     template <class T>
     T* getPointer() const {

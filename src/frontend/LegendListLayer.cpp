@@ -18,13 +18,17 @@
 namespace {
 
 constexpr int kFontSize = 30;
-constexpr int kTabFontSize = 20;
+constexpr int kTabFontSize = 24;
 const engine::Vec2 kTablePosition(20, 350);
 const engine::Size kTableSize(LegendListLayer::kRowWidth, 420);
+// The dark wood behind the rows, a little larger than the table.
+const engine::Vec2 kTableBackPosition(20, 348);
 const engine::Vec2 kBoardPosition(320, 770);
-const engine::Vec2 kTitlePosition(320, 810);
-const engine::Vec2 kClosePosition(570, 810);
-const engine::Vec2 kTabsPosition(320, 880);
+// The board is 170 points high: the title's two lines stand inside it, the tabs on its top edge.
+const engine::Vec2 kTitlePosition(320, 852);
+const engine::Vec2 kClosePosition(570, 852);
+const engine::Vec2 kTabsPosition(320, 962);
+constexpr float kTabPadding = 8;
 constexpr int kStationStages[] = {1, 11, 37};
 const char* const kTitleStations[] = {"鷹尾駅", "中野駅", "渋谷駅"};
 
@@ -34,9 +38,11 @@ constexpr float kRankX = 50;
 constexpr float kNameX = 280;
 constexpr float kScoreRight = LegendListLayer::kRowWidth - 10;
 constexpr float kColumnGap = 10;
+// A name that runs up to its score keeps a clear space before it.
+constexpr float kNameScoreGap = 28;
 constexpr float kScoreMaxWidth = 200;
 constexpr float kTextMaxHeight = LegendListLayer::kRowHeight - 2;
-constexpr float kTabLabelWidth = 56;
+constexpr float kTabLabelWidth = 148;
 
 constexpr int kStroke = 2;
 
@@ -88,6 +94,12 @@ bool LegendListLayer::init(const std::string& file, const std::string& format, i
     table->setTouchPriority(engine::Menu::kTouchPriority);
     addChild(table, 4);
 
+    tableBack = engine::Sprite::create("wood_table.png");
+    if (!tableBack) tableBack = engine::Sprite::create();
+    tableBack->setAnchorPoint({0, 0});
+    tableBack->setPosition(kTableBackPosition);
+    addChild(tableBack, 3);
+
     board = engine::Sprite::create("wood.png");
     if (!board) board = engine::Sprite::create();
     board->setAnchorPoint({0.5f, 0});
@@ -109,11 +121,13 @@ bool LegendListLayer::init(const std::string& file, const std::string& format, i
     closeMenu->setPosition(kClosePosition);
     addChild(closeMenu, 101);
 
-    // The tabs share the close button's picture; a station name on each tells them apart.
+    // Folder tabs on the board's top edge, each named with its station; this list's own stands
+    // out in the board's light wood.
     tabMenu = engine::Menu::create();
     const bool english = !Lib::isJapaneseDevice();
     for (int i = 0; i < 3; ++i) {
-        auto* tab = engine::MenuItemImage::create("btn_close.png", "btn_close_select.png",
+        const char* tabPicture = i == type ? "legend_tab_chosen.png" : "legend_tab.png";
+        auto* tab = engine::MenuItemImage::create(tabPicture, "legend_tab_chosen.png",
                                                   [this, i](engine::Ref*) { changeLegend(i); });
         if (!tab) continue;
         const engine::Size& picture = tab->getContentSize();
@@ -123,7 +137,7 @@ bool LegendListLayer::init(const std::string& file, const std::string& format, i
         tab->addChild(name, 1);
         tabMenu->addChild(tab);
     }
-    tabMenu->alignItemsHorizontally();
+    tabMenu->alignItemsHorizontallyWithPadding(kTabPadding);
     tabMenu->setPosition(kTabsPosition);
     addChild(tabMenu, 101);
 
@@ -187,7 +201,7 @@ void LegendListLayer::visibleTableView(bool shown) {
         table->reloadData();
         rowsMade = true;
     }
-    const std::initializer_list<engine::Node*> parts = {table, board, title, closeMenu, tabMenu};
+    const std::initializer_list<engine::Node*> parts = {table, tableBack, board, title, closeMenu, tabMenu};
     for (engine::Node* node : parts) node->setVisible(shown);
 }
 
@@ -234,7 +248,7 @@ void LegendListLayer::fillCell(engine::TableViewCell* cell, std::ptrdiff_t idx) 
     placeText(score, scoreText(entry.score), kScoreRight, middle, 1.0f, kScoreMaxWidth, kTextMaxHeight);
     placeText(rank, std::to_string(idx + 1) + "位", kRankX, middle, 0.0f, kNameX - kRankX - kColumnGap,
               kTextMaxHeight);
-    const float nameWidth = kScoreRight - shownWidth(score) - kColumnGap - kNameX;
+    const float nameWidth = kScoreRight - shownWidth(score) - kNameScoreGap - kNameX;
     placeText(name, entry.name, kNameX, middle, 0.0f, nameWidth, kTextMaxHeight);
 }
 

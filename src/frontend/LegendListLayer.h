@@ -80,6 +80,7 @@ private:
     std::vector<LegendEntry> entries;
     engine::TableView* table = nullptr;
     engine::Sprite* board = nullptr;
+    engine::Sprite* tableBack = nullptr;  // behind the rows
     Text* title = nullptr;
     engine::Menu* closeMenu = nullptr;
     engine::Menu* tabMenu = nullptr;

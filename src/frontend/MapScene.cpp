@@ -9,6 +9,7 @@
 #include "game/DailyChallenge.h"
 #include "game/GameRecorder.h"
 #include "game/GameScene.h"
+#include "game/Ranking.h"
 #include "game/Tutorial.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/NativeCodeAd.h"
@@ -17,6 +18,7 @@
 #include "stage/GlobalParam.h"
 #include "stage/StageData.h"
 #include "ui/ScreenBorders.h"
+#include "ui/Text.h"
 #include "ui/TouchStationObject.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
@@ -43,6 +45,10 @@ const engine::Vec2 kBackPosition(590, 150);
 const engine::Vec2 kDailyPosition(320, 250);
 constexpr float kBackScale = 0.5f;
 constexpr int kMenuZ = 1;
+// Each station button's best score, under the button in the gap before the next one.
+constexpr int kBestScoreSize = 26;
+constexpr int kBestScoreStroke = 2;
+constexpr float kBestScoreBelow = 22.0f;
 constexpr int kDialogZ = 2;
 const engine::Rect kDialogInsets(10, 10, 44, 44);
 
@@ -214,11 +220,15 @@ void MapScene::_createMenu() {
     const struct {
         const char* name;
         void (MapScene::*click)(engine::Ref*);
-    } buttons[] = {{"button2", &MapScene::_click2}, {"button1", &MapScene::_click1}, {"button0", &MapScene::_click0}};
+        int stage;
+    } buttons[] = {{"button2", &MapScene::_click2, kShibuya},
+                   {"button1", &MapScene::_click1, kNakano},
+                   {"button0", &MapScene::_click0, kTakao}};
     for (const auto& button : buttons) {
         const std::string picture = button.name + language + ".png";
         const auto click = button.click;
         if (auto* item = engine::MenuItemImage::create(picture, picture, [this, click](engine::Ref* s) { (this->*click)(s); })) {
+            addBestScore(item, button.stage);
             menu->addChild(item);
         }
     }
@@ -246,31 +256,49 @@ void MapScene::_createMenu() {
     }
 }
 
-void MapScene::_clickDaily(void*) {
-    if (dialog || leaving) return;
-    const DailyChallenge today = todaysChallenge();
-    GameRecorder::setNextDaily(today.date, today.seed);
-    if (GameScene* game = GameScene::create(today.stage)) leaveFor(game);
+void MapScene::addBestScore(engine::Node* button, int stage) {
+    const int best = Ranking::best(stage);
+    const std::string words = Lib::isJapaneseDevice() ? "ベスト " + std::to_string(best) + "人" : "Best " + std::to_string(best);
+    Text* label = Text::create(words, kBestScoreSize, kBestScoreStroke);
+    // Under the button, on the map: the outline keeps it readable there.
+    label->setPosition({button->getContentSize().width / 2.0f, -kBestScoreBelow});
+    button->addChild(label, 1, kTagBestScore);
 }
 
-void MapScene::_clickStation(int stage) {
+void MapScene::_clickDaily(void*) {
+    const DailyChallenge today = todaysChallenge();
+    askToPlay(today.stage, today);
+}
+
+void MapScene::_clickStation(int stage) { askToPlay(stage, DailyChallenge()); }
+
+void MapScene::askToPlay(int stage, const DailyChallenge& daily) {
     if (dialog || leaving) return;
-    menu->setVisible(false);
     chosenStation = stage;
+    chosenDaily = daily;
+    showChoices(false);
     dialog = UIDialog::create(this, delegateMethod(&MapScene::dialogSelect), "dialog.png", kDialogInsets);
     if (!dialog) {
-        menu->setVisible(true);
+        showChoices(true);
         return;
     }
-    dialog->createYesNoDialog(stationQuestion(stage), 30, "button_green.png", kDialogInsets);
+    const std::string dailyLine = Lib::isJapaneseDevice() ? "今日の駅\n" : "Daily station\n";
+    dialog->createYesNoDialog((daily.date ? dailyLine : "") + stationQuestion(stage), 30, "button_green.png",
+                              kDialogInsets);
     addChild(dialog, kDialogZ);
     phase = kPhaseQuestion;
+}
+
+void MapScene::showChoices(bool shown) {
+    menu->setVisible(shown);
+    if (dailyButton) dailyButton->setVisible(shown);
 }
 
 void MapScene::dialogSelect(void* answered) {
     auto* question = static_cast<UIDialog*>(answered);
     if (question != dialog) return;
     if (question->getSelected() == 0) {
+        if (chosenDaily.date) GameRecorder::setNextDaily(chosenDaily.date, chosenDaily.seed);
         // The game scene fails only when its station cannot be built; the map then stays as it was.
         if (GameScene* game = GameScene::create(chosenStation)) {
             dialog->close(false, true);
@@ -279,7 +307,7 @@ void MapScene::dialogSelect(void* answered) {
             return;
         }
     }
-    menu->setVisible(true);
+    showChoices(true);
     dialog->close(true, true);
     dialog = nullptr;
     phase = kPhaseMenu;

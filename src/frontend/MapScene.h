@@ -3,11 +3,13 @@
 // pin at every station and the buildings of the landscape, under the title music. On the very
 // first visit three explanation pages come first; then three big buttons (hard, normal, easy)
 // each ask in a yes/no dialog whether to play that station, and "yes" starts its game. A back
-// button returns to the title. Below them the daily station's button names today's best score.
+// button returns to the title. Below them the daily station's button names today's best score
+// and asks the same about today's station.
 //
 // Phases: 0 while explanation pages are shown (on later visits it ends in the first frame),
 // 1 with the menu, 2 while a station question is open (back to 1 on "no").
 
+#include "game/DailyChallenge.h"
 #include "math/AArray.h"
 #include "scene/BaseScene.h"
 
@@ -26,6 +28,7 @@ class MapScene : public BaseScene {
 public:
     enum Phase { kPhasePages = 0, kPhaseMenu = 1, kPhaseQuestion = 2 };
     static constexpr int kTakao = 1;
+    static constexpr int kTagBestScore = 301;
     static constexpr int kNakano = 11;
     static constexpr int kShibuya = 37;
 
@@ -43,7 +46,7 @@ public:
     // The answer to the station question.
     void dialogSelect(void* dialog);
     void _clickBack(engine::Ref* sender);
-    // Today's daily station, straight into its game.
+    // Today's daily station: the same question, naming it, then its game on today's seed.
     void _clickDaily(void* sender);
     // The pins' tap callback: the pins do not react to taps.
     void touchStationDamy(void*) {}
@@ -63,6 +66,12 @@ private:
     void createStations();
     void createBuildings();
     void _createMenu();
+    // Opens the question whether to play `stage`; `daily` is today's challenge, or date 0.
+    void askToPlay(int stage, const DailyChallenge& daily);
+    // The station buttons and the daily button, hidden while a question is open.
+    void showChoices(bool shown);
+    // The station's best kept score under its button (tag kTagBestScore).
+    void addBestScore(engine::Node* button, int stage);
     void useMapProjection();
     // Replaces this scene through the fade, once: a second request (a tap in the same frame, a
     // button pressed during the fade) is ignored.
@@ -79,6 +88,7 @@ private:
     UIDialog* dialog = nullptr;
     UIBtn* dailyButton = nullptr;
     int chosenStation = 0;
+    DailyChallenge chosenDaily;  // date 0 unless the question is about today's daily station
     bool leaving = false;
     bool ownsProjection = false;
 };

@@ -37,13 +37,15 @@ class Recorder : public engine::DesktopInputHandler {
     std::string file;
     std::optional<std::uint64_t> nextSeed;
     int nextDailyDate = 0;
-    int dailyDate = 0;  // of the game being played, 0 when it is no daily station
+    int dailyDate = 0;  // of the game being played until its score is kept, 0 when it is no daily station
+    int gameDailyDate = 0;  // of the game being played or played last
     std::uint64_t seed = 0;
     Replay replay;
     int frame = 0;
     bool recording = false;
     bool tooLarge = false;  // the input outgrew what a replay may hold: nothing more is kept
     bool writeFailed = false;  // the last game's replay could not be written
+    bool closed = false;  // the recording ends with the window closed
 
     // Replay frames count as a game that is the program's first scene does: the frame that
     // starts it runs no update of its own, so the scene's n-th update is frame n + 1.
@@ -162,12 +164,16 @@ bool replayWriteFailed() {
     return recorder().writeFailed;
 }
 
+int currentDailyDate() {
+    return recorder().gameDailyDate;
+}
+
 void gameStarted(int stage) {
     Recorder& r = recorder();
     // A game of its own seed, so that its replay needs nothing of what ran before it.
     r.seed = r.nextSeed ? *r.nextSeed : GameRandom::next();
     r.nextSeed.reset();
-    r.dailyDate = r.nextDailyDate;
+    r.dailyDate = r.gameDailyDate = r.nextDailyDate;
     r.nextDailyDate = 0;
     GameRandom::seed(r.seed);
     r.replay = Replay();
@@ -182,6 +188,7 @@ void gameStarted(int stage) {
     r.frame = 0;
     r.tooLarge = false;
     r.writeFailed = false;
+    r.closed = false;
     r.recording = r.destination != Destination::None;
     engine::Director* director = engine::Director::getInstance();
     director->getTouchDispatcher()->setObserver(
@@ -214,9 +221,19 @@ void gameEnded(const GameOutcome& outcome) {
         director->getDesktopInput()->setObserver(nullptr);
     }
     if (r.frame == 0) return;  // a game that never ran a frame has nothing to replay
-    r.replay.frames = r.frame + 1;
+    // A playback runs up to the close's frame, which ends it before that frame as the window did.
+    r.replay.frames = r.nextFrame() - (r.closed ? 0 : 1);
     r.replay.result = resultLine(outcome, static_cast<unsigned>(r.seed));
     r.write();
+}
+
+void windowClosed() {
+    GameOutcome& outcome = lastGameOutcome();
+    if (outcome.stage != 0 && outcome.end == GameOutcome::End::None) outcome.end = GameOutcome::End::Quit;
+    Recorder& r = recorder();
+    if (!r.recording || r.closed) return;
+    r.line("close");
+    r.closed = true;
 }
 
 }  // namespace GameRecorder

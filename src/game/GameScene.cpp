@@ -59,8 +59,11 @@ constexpr float kButtonScale = 0.5f;
 constexpr int kDialogZ = 2;
 constexpr float kSceneFade = 0.5f;
 const engine::Vec2 kSliderPosition{40.0f, 170.0f};
+const engine::Vec2 kSliderGroove{320.0f, 162.0f};
 const engine::Vec2 kFloorButtons{50.0f, 260.0f};
 const engine::Vec2 kQuitButton{600.0f, 1016.0f};
+// A caption moved out of the middle of the view, up to its top.
+const engine::Vec2 kCaptionAside{320.0f, 860.0f};
 // Passengers who touch head-on: the attribute pairs of the collision pass.
 constexpr int kHitAttributes[] = {3, 4, 5, 6};
 // The weights of a passenger's platform draw hold this many platforms; the maps have far fewer.
@@ -194,6 +197,11 @@ void GameScene::createControls() {
     Slider* slider = Slider::create();
     slider->setPosition(kSliderPosition);
     addChild(slider);
+    // The slider's groove goes with it (the title and the route map have the strip without one).
+    if (engine::Sprite* groove = engine::Sprite::create("slider_groove.png")) {
+        groove->setPosition(kSliderGroove - kSliderPosition);
+        slider->addChild(groove, -1);
+    }
     TrainManager::getInstance()->setSlider(slider);
     engine::MenuItemImage* up = engine::MenuItemImage::create("btn_upper.png", "btn_upper_select.png",
                                                               [this](engine::Ref* sender) { _clickUpFloor(sender); });
@@ -252,6 +260,8 @@ void GameScene::showSpot(SimTile* spot) {
     const Vector3& p = spot->getPosition();
     changeFloor(static_cast<int>(p.y));
     layer->moveTargetPosition(Vector3(p.x, 0.0f, p.z));
+    // The view brings the spot to the middle of the screen, where the rush caption stands.
+    if (telop) telop->setPosition(kCaptionAside);
 }
 
 int GameScene::createExitPeople(int exit, int colour, int count) {
@@ -303,6 +313,9 @@ void GameScene::openResult(const std::string& text) {
     dialog->createDialog(text, titles, 3, kDialogFontSize, kButtonPicture, kDialogInsets);
     addChild(dialog, kDialogZ);
     resultOpen = true;
+    // The summary takes the control strip's place; nothing is steered any more.
+    if (Slider* slider = TrainManager::getInstance()->getSlider()) slider->setVisible(false);
+    if (floorButtons[0]) floorButtons[0]->getParent()->setVisible(false);
     summary = SummaryPanel::create(gameTally(), lastGameOutcome().seconds, shotPath, japanese);
     addChild(summary, kDialogZ);
 }
@@ -348,6 +361,11 @@ void GameScene::changeFloor(int floor) {
     layer->moveTargetFloor(floor);
     ObjectManager::getInstance()->setTargetFloor(floor);
     TrainManager::getInstance()->setTargetFloor(floor);
+}
+
+bool GameScene::isPlaying() const {
+    const SceneState* current = SceneStateManager::getInstance()->getCurrent();
+    return current && (current->name == "game" || current->name == "rush");
 }
 
 bool GameScene::mayInterrupt() const {
@@ -460,15 +478,20 @@ void GameScene::stepGame(float dt) {
     BaseScene::onUpdate(dt);
     const float gameDt = Lib::Device::getInstance()->getDeltaTime();
     GameOutcome& outcome = lastGameOutcome();
-    if (outcome.end == GameOutcome::End::None) outcome.seconds += gameDt;
+    // Game time is the time of play: neither the start caption nor the tutorial pages count.
+    const bool playing = outcome.end == GameOutcome::End::None && isPlaying();
+    playBegan = playBegan || playing;
+    if (playing) outcome.seconds += gameDt;
 
     SceneStateManager::getInstance()->onUpdate(this);
     if (outcome.end == GameOutcome::End::None) {
-        WaitingCount* waiting = WaitingCount::getInstance();
-        int total = 0;
-        for (int colour = 0; colour < WaitingCount::kColors; ++colour) total += waiting->getTotal(colour);
-        gameTally().sample(total, gameDt);
-    } else if (!shotTaken) {
+        if (playing) {
+            WaitingCount* waiting = WaitingCount::getInstance();
+            int total = 0;
+            for (int colour = 0; colour < WaitingCount::kColors; ++colour) total += waiting->getTotal(colour);
+            gameTally().sample(total, gameDt);
+        }
+    } else if (!shotTaken && playBegan) {  // a game quit before it began has no station to show
         takeEndShot();
     }
     runExitRequests(exitRequests, gameDt,

@@ -1,7 +1,8 @@
 #include "game/GameStateHash.h"
 
-#include <bit>
 #include <string>
+
+#include "engine/base/FloatText.h"
 
 #include "game/GameScene.h"
 #include "sim/CharaObject.h"
@@ -25,7 +26,7 @@ class Hash {
         }
     }
     void add(int number) { add(static_cast<std::uint32_t>(number)); }
-    void add(float number) { add(std::bit_cast<std::uint32_t>(number)); }
+    void add(float number) { add(engine::floatBits(number)); }
     void add(const Vector3& v) {
         add(v.x);
         add(v.y);

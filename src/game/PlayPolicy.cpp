@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/StrongPlay.h"
 #include "scene/SceneState.h"
 #include "scene/SceneStateManager.h"
 #include "sim/TrainManager.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kGreedyLookFrames = 180;  // every 3 s at 60 frames a second
+constexpr int kStrongLookFrames = 15;   // four looks a second, about a watchful player's pace
 constexpr int kDragSteps = 6;
 constexpr int kDragGap = 2;           // frames between one drag's release and the next press
 constexpr float kCloseEnough = 6.0f;  // points: a handle this near its place stays
@@ -22,7 +24,8 @@ struct PolicyName {
     PlayPolicy::Kind kind;
 };
 constexpr PolicyName kNames[] = {
-    {"idle", PlayPolicy::Kind::Idle}, {"even", PlayPolicy::Kind::Even}, {"greedy", PlayPolicy::Kind::Greedy}};
+    {"idle", PlayPolicy::Kind::Idle}, {"even", PlayPolicy::Kind::Even}, {"greedy", PlayPolicy::Kind::Greedy},
+    {"strong", PlayPolicy::Kind::Strong}};
 
 bool inPlay() {
     const SceneStateManager* states = SceneStateManager::s_pInstance;
@@ -66,6 +69,11 @@ void PlayPolicy::beforeFrame(int frame, engine::InputScript& script) {
         return;
     }
     if (frame < nextLook_) return;
+    if (kind_ == Kind::Strong) {
+        nextLook_ = frame + kStrongLookFrames;
+        favourColour(frame, *slider, neededTrainColour(), script);
+        return;
+    }
     nextLook_ = frame + kGreedyLookFrames;
     const WaitingCount* waiting = WaitingCount::getInstance();
     float share[3];
@@ -90,4 +98,30 @@ void PlayPolicy::moveHandles(int frame, const Slider& slider, const float (&want
         at += kDragSteps + 1 + kDragGap;
     }
     busyUntil_ = at;
+}
+
+void PlayPolicy::favourColour(int frame, const Slider& slider, int colour, engine::InputScript& script) {
+    // The favoured share as wide as the others' least widths leave it, the bar shared out whole;
+    // kFewestTrains gives the no-train share all it can have.
+    const float gap = Slider::kMinimumGap;
+    float wanted[Slider::kHandleCount];
+    for (int i = 0; i < Slider::kHandleCount; ++i) {
+        wanted[i] = i < colour ? gap * static_cast<float>(i + 1) : Slider::kLength - gap * static_cast<float>(2 - i);
+    }
+    float at[Slider::kHandleCount];
+    for (int i = 0; i < Slider::kHandleCount; ++i) at[i] = slider.getHandle(i)->getSprite()->getPosition().x;
+    int chosen = -1;
+    for (int i = Slider::kHandleCount - 1; i >= 0; --i) {
+        if (std::fabs(at[i] - wanted[i]) < kCloseEnough) continue;
+        const bool right = wanted[i] > at[i];
+        const bool pushes = right ? i + 1 < Slider::kHandleCount && wanted[i] > at[i + 1] - gap
+                                  : i > 0 && wanted[i] < at[i - 1] + gap;
+        // A push is harmless but for a handle whose own drag would then start where it was.
+        if (chosen < 0 || !pushes) chosen = i;
+        if (!pushes) break;
+    }
+    if (chosen < 0) return;
+    const engine::Vec2 from = sliderHandlePoint(slider, chosen);
+    script.drag(frame, from, {from.x + (wanted[chosen] - at[chosen]), from.y}, kDragSteps, 100 + chosen);
+    busyUntil_ = frame + kDragSteps + 1 + kDragGap;
 }

@@ -4,7 +4,13 @@
 //   idle    touches nothing;
 //   even    sets the three train shares equal, once;
 //   greedy  every few seconds moves the handles toward the share of waiting passengers of each
-//           colour (the whole bar shared out, so trains come as fast as the slider allows).
+//           colour (the whole bar shared out, so trains come as fast as the slider allows);
+//   strong  plays as a watchful player: several times a second it finds the colour that the free
+//           tracks whose gauges fill next need most (the crowd at their spots, weighted by how close
+//           each spot is to overflowing, against the passengers a train lets off to change; see
+//           StrongPlay.h) and gives that colour the largest share the slider allows, or the
+//           no-train share when every train would bring more than it takes; so a rush is
+//           answered as soon as it is seen walking in.
 
 #include <string>
 
@@ -14,7 +20,7 @@ class Slider;
 
 class PlayPolicy {
   public:
-    enum class Kind { Idle, Even, Greedy };
+    enum class Kind { Idle, Even, Greedy, Strong };
 
     // False for a name that is not a policy.
     static bool parse(const std::string& name, Kind& kind);
@@ -28,10 +34,13 @@ class PlayPolicy {
   private:
     // Drags each handle that stands off its wanted place there, one after another.
     void moveHandles(int frame, const Slider& slider, const float (&wanted)[3], engine::InputScript& script);
+    // Drags one handle toward the places that favour `colour` (or, for kFewestTrains, no train),
+    // taking one that pushes no neighbour; the next look sees where the handles settled.
+    void favourColour(int frame, const Slider& slider, int colour, engine::InputScript& script);
 
     Kind kind_;
     bool evenDone_ = false;
-    int nextLook_ = 0;   // the frame of the greedy bot's next look
+    int nextLook_ = 0;   // the frame of the greedy or strong bot's next look
     int busyUntil_ = 0;  // the last frame of the drags under way
 };
 

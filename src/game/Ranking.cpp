@@ -61,9 +61,19 @@ Entry enter(int stage, int score) {
     return entry;
 }
 
+namespace {
+
+// The score at the head of a result, and the line that closes it: a blank last line keeps the
+// buttons clear of the text, and a space holds it open.
+std::string resultHead(int score, bool japanese) {
+    return japanese ? "[結果]\n" + std::to_string(score) + "人\n\n" : "[RESULT]\n" + std::to_string(score) + " Peoples\n\n";
+}
+constexpr const char* kResultEnd = "\n ";
+
+}  // namespace
+
 std::string resultText(int score, const Entry& entry, bool japanese) {
-    std::string text = japanese ? "[結果]\n" + std::to_string(score) + "人\n\n[ベストスコア]\n"
-                                : "[RESULT]\n" + std::to_string(score) + " Peoples\n\n[RANKING]\n";
+    std::string text = resultHead(score, japanese) + (japanese ? "[ベストスコア]\n" : "[RANKING]\n");
     for (int r = 0; r < kRanks; ++r) {
         const std::string place = std::to_string(r + 1);
         const std::string best = std::to_string(entry.best[r]);
@@ -76,7 +86,24 @@ std::string resultText(int score, const Entry& entry, bool japanese) {
     }
     // A new best that did not reach the disk must not look kept.
     if (entry.newRank >= 0 && !entry.saved) text += japanese ? "(保存できませんでした)\n" : "(could not be saved)\n";
-    return text + "\n_";
+    return text + kResultEnd;
+}
+
+std::string dailyResultText(int score, int best, bool japanese) {
+    const bool isNew = score > best;
+    const std::string shown = std::to_string(isNew ? score : best) + (japanese ? "人" : "");
+    return resultHead(score, japanese) + (japanese ? "[今日の駅のベスト]\n" : "[DAILY BEST]\n") +
+           (isNew ? "[NEW] " + shown + " <<<\n" : shown + "\n") + kResultEnd;
+}
+
+int best(int stage) {
+    Lib::SaveParam* saved = Lib::SaveParam::getInstance();
+    int most = 0;
+    for (int r = 0; r < kRanks; ++r) {
+        saved->load(key(stage, r));
+        most = std::max(most, saved->get(key(stage, r)));
+    }
+    return most;
 }
 
 std::string localBoardText(bool japanese) {

@@ -24,9 +24,14 @@ int scoreBoard(int stage);
 // order first, so none of the best three is lost; a negative stored result counts as below any
 // real score.
 Entry enter(int stage, int score);
+// The station's best kept result: the largest of its three, 0 when none is kept.
+int best(int stage);
 // The result dialog's text: the score, then the three results, the new one marked (and said to be
 // unsaved when it could not be written).
 std::string resultText(int score, const Entry& entry, bool japanese);
+// The same for a daily station, whose results stay out of the station's ranking: the score, then
+// the date's best (`best`, stored before this game), marked when the score beats it.
+std::string dailyResultText(int score, int best, bool japanese);
 
 // The player's own board: the best three of every station that can be played (whose maps are
 // there), one line each, loaded from the saved results.

@@ -98,12 +98,13 @@ TEST(HostileFilesProgramTest, AResultWhosePanelCannotBeShownStillEndsTheGame) {
         const std::string data = folder / "data";
         folder.write("data/store.txt", "# ekimae store 1: one key=value per line\ngame_init0=1\ngame_init1=1\n"
                                        "game_init2=1\ngame_init3=1\ngame_init4=1\ngame_init5=1\n");
-        // No frame limit: the run ends with the game (it used to hang here).
+        // No frame limit: the run ends with the game (it used to hang here). Drawn, so the picture is
+        // decoded whole: a batch reads only a picture's header, and a cut one would pass there.
         const ProgramRun result = run("EKIMAE_ASSET_ROOT='" + assets + "' timeout 60",
                                       "--headless --seed 3 --fixed-dt 0.0166667 --data-dir '" + data +
-                                          "' play --stage 1 --json");
+                                          "' play --stage 1");
         EXPECT_EQ(result.status, 0) << result.output;
-        EXPECT_TRUE(contains(result.output, "\"seed\":3,\"policy\":\"idle\",\"score\":69,")) << result.output;
+        EXPECT_TRUE(contains(result.output, "stage=1 seed=3 score=69 ")) << result.output;
         EXPECT_TRUE(contains(result.output, "game: the result dialog cannot be shown: [RESULT] / 69 Peoples / ")) << result.output;
         EXPECT_TRUE(contains(fileContents(data + "/store.txt"), "\nresult10=69\n"));
         std::size_t replays = 0;

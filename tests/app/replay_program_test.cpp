@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -13,18 +14,24 @@ namespace {
 
 TEST(ReplayProgramTest, ARecordedGameReplaysToItsResultLine) {
     TempFolder folder;
-    const ProgramOutcome played =
-        runProgram("sim --stage 11 --seeds 9-9 --policy greedy --save-replays '" + folder.path() + "'");
-    ASSERT_EQ(played.status, 0);
-    const std::string replay = folder.path() + "/stage11-seed9-greedy.replay";
-    ASSERT_TRUE(std::filesystem::exists(replay));
-    const ProgramOutcome again = runProgram("--headless replay '" + replay + "'");
-    EXPECT_EQ(again.status, 0);  // 1 when the result line differs from the recorded one
-    const size_t score = played.out.find("\"score\":");
-    ASSERT_NE(score, std::string::npos);
-    const std::string points = played.out.substr(score + 8, played.out.find(',', score) - score - 8);
-    EXPECT_NE(again.out.find("stage=11 seed=9 score=" + points + " "), std::string::npos) << again.out;
-    EXPECT_NE(again.out.find(" end=overflow"), std::string::npos) << again.out;
+    for (const std::string policy : {"greedy", "strong"}) {
+        SCOPED_TRACE(policy);
+        const ProgramOutcome played =
+            runProgram("sim --stage 11 --seeds 9-9 --policy " + policy + " --save-replays '" + folder.path() + "'");
+        ASSERT_EQ(played.status, 0);
+        const std::string replay = folder.path() + "/stage11-seed9-" + policy + ".replay";
+        ASSERT_TRUE(std::filesystem::exists(replay));
+        const ProgramOutcome again = runProgram("--headless replay '" + replay + "'");
+        EXPECT_EQ(again.status, 0);  // 1 when the result line differs from the recorded one
+        const size_t score = played.out.find("\"score\":");
+        ASSERT_NE(score, std::string::npos);
+        const std::string points = played.out.substr(score + 8, played.out.find(',', score) - score - 8);
+        EXPECT_NE(again.out.find("stage=11 seed=9 score=" + points + " "), std::string::npos) << again.out;
+        EXPECT_NE(again.out.find(" end=overflow"), std::string::npos) << again.out;
+        // An overflow comes after a warning, whose time the batch line carries.
+        EXPECT_NE(played.out.find("\"warned\":"), std::string::npos) << played.out;
+        EXPECT_EQ(played.out.find("\"warned\":null"), std::string::npos) << played.out;
+    }
 
     folder.write("torn.replay", "ekimae-replay 1\nversion 0.1.0\nstage 11\n");
     EXPECT_EQ(runProgram("--headless replay '" + folder.path() + "/torn.replay'").status, 2);
@@ -75,6 +82,26 @@ TEST(ReplayProgramTest, TheLargestReplayAGameWritesPlaysBack) {
     TempFolder busier;
     EXPECT_EQ(busyGame(busier, 145), result);
     EXPECT_TRUE(replaysIn(busier.path() + "/replays").empty());
+}
+
+// Closing the window in the middle of a game quits it: its result line and its replay say so, and
+// the replay plays back to the same end.
+TEST(ReplayProgramTest, AGameWhoseWindowIsClosedIsAQuitAndItsReplaySaysSo) {
+    TempFolder folder;
+    const auto pages = engine::FileUtils::getInstance()->readFile(EKIMAE_FIXTURE_DIR "/scripts/tutorial_pages.txt", 4096);
+    ASSERT_TRUE(pages.has_value());
+    const std::string script = folder.write("close.txt", *pages + "400 drag 226 170 300 170 8\n700 close\n");
+    const std::string replay = folder.path() + "/closed.replay";
+    const ProgramOutcome played = runProgram("--headless --seed 4 --fixed-dt 0.0166667 --data-dir '" + folder.path() +
+                                             "' --script '" + script + "' play --stage 1 --replay-file '" + replay + "'");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_NE(played.out.find(" end=quit\n"), std::string::npos) << played.out;
+    const auto recorded = engine::FileUtils::getInstance()->readFile(replay, 1 << 20);
+    ASSERT_TRUE(recorded.has_value());
+    EXPECT_NE(recorded->find("\n700 close\nframes 700\nresult " + played.out), std::string::npos) << *recorded;
+    const ProgramOutcome again = runProgram("--headless replay '" + replay + "'");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, played.out);
 }
 
 TEST(ReplayProgramTest, EveryGameWritesAReplayAndTheNewestHundredAreKept) {

@@ -72,9 +72,9 @@ std::vector<std::string> namedFiles() {
     std::vector<std::string> names = {
         "object_pack.plist", "object_pack.png", "map_object.plist", "map_object.png",
         "back.png", "ground_tile.png", "object_sheet.png", "back_map00.png",
-        "score2.png", "border_under.png", "border_upper.png", "dialog.png", "button_green.png",
+        "score2.png", "border_under.png", "slider_groove.png", "border_upper.png", "dialog.png", "button_green.png",
         "bar.png", "bar_base.png", "bar_value.png", "wood.png", "wood_sprite.png",
-        "telop_rush.png", "telop_failed.png", "telop_angry.png", "telop_slip.png",
+        "telop_rush.png", "telop_failed.png", "telop_quit.png", "telop_angry.png", "telop_slip.png",
         "telop_result0.png", "telop_result1.png", "telop_result2.png", "start_back.png", "title_telop.png",
         "tutorial0.png", "tutorial1.png", "rounded-mplus-1c-black-train.ttf",
         "bgm_main.mp3", "bgm_title.mp3", "dialog_open.mp3",

@@ -66,7 +66,7 @@ TEST_F(InputScriptFileTest, ABadLineIsNamedByItsNumberAndNothingIsKept) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"tap 1 2", "s line 2: \"tap\" is not a frame number (1 or more)"},
         {"0 tap 1 2", "s line 2: \"0\" is not a frame number (1 or more)"},
-        {"5", "s line 2: an action (tap, drag, key, wheel, touch or button) must follow the frame number"},
+        {"5", "s line 2: an action (tap, drag, key, wheel, touch, button or close) must follow the frame number"},
         {"5 tap 1", "s line 2: write FRAME tap X Y"},
         {"5 tap 1 y", "s line 2: \"y\" is not a number"},
         {"5 tap 1 nan", "s line 2: \"nan\" is not a number"},
@@ -76,8 +76,9 @@ TEST_F(InputScriptFileTest, ABadLineIsNamedByItsNumberAndNothingIsKept) {
         {"5 key f2", "s line 2: \"f2\" is not a key (pageup, pagedown, up, down, left, right, plus, minus, escape, space, enter, 1, 2, 3, w, a, s, d, m, n, f1, question)"},
         {"5 key", "s line 2: write FRAME key NAME"},
         {"5 wheel 1 2", "s line 2: write FRAME wheel NOTCHES [X Y]"},
-        {"5 jump", "s line 2: \"jump\" is not an action (tap, drag, key, wheel, touch or button)"},
-        {"5 \x1b[2Jjump", "s line 2: \"\\x1b[2Jjump\" is not an action (tap, drag, key, wheel, touch or button)"},
+        {"5 close now", "s line 2: write FRAME close"},
+        {"5 jump", "s line 2: \"jump\" is not an action (tap, drag, key, wheel, touch, button or close)"},
+        {"5 \x1b[2Jjump", "s line 2: \"\\x1b[2Jjump\" is not an action (tap, drag, key, wheel, touch, button or close)"},
     };
     for (const auto& [line, expected] : cases) {
         engine::InputScript script;

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/platform/Language.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/sdl/SoftwareCanvas.h"
 #include "engine/testing/HeadlessRunner.h"
 #include "engine/text/Label.h"
@@ -40,8 +42,8 @@ protected:
         engine::Director::getInstance()->runWithScene(owner);
         runner.run(1);
     }
-    LegendListLayer* show(const std::string& file) {
-        LegendListLayer* list = LegendListLayer::create(file, "%d 人", 0);
+    LegendListLayer* show(const std::string& file, int type = 0) {
+        LegendListLayer* list = LegendListLayer::create(file, "%d 人", type);
         EXPECT_NE(list, nullptr);
         owner->addChild(list, 3);
         list->visibleTableView(true);
@@ -197,8 +199,8 @@ TEST_F(LegendListLayerTest, TheBoardShowsAndHidesWhole) {
 TEST_F(LegendListLayerTest, TabsAndCloseAskTheOwningScene) {
     show("legend_list2.json");
     int frame = runner.framesRun() + 1;
-    for (const float x : {255.0f, 320.0f, 385.0f, 570.0f}) {
-        runner.tap(frame, {x, x == 570.0f ? 810.0f : 880.0f});
+    for (const float x : {144.0f, 320.0f, 496.0f, 570.0f}) {
+        runner.tap(frame, {x, x == 570.0f ? 852.0f : 962.0f});
         frame += 3;
     }
     runner.run(frame - runner.framesRun());
@@ -221,6 +223,61 @@ TEST_F(LegendListLayerTest, EachTabIsLabelledWithItsStation) {
         }
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"Takao", "Nakano", "Shibuya"}));
+}
+
+// The picture a tab shows now.
+std::string tabPicture(engine::Node* tab) {
+    for (engine::Node* child : tab->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->isVisible() && sprite->getTexture()) return sprite->getTexture()->getName();
+    }
+    return "";
+}
+
+TEST_F(LegendListLayerTest, TabsReadAsTabsWithTheShownStationMarked) {
+    for (int type = 0; type < 3; ++type) {
+        SCOPED_TRACE("list " + std::to_string(type));
+        LegendListLayer* list = show("legend_list" + std::to_string(type) + ".json", type);
+        const std::vector<engine::Node*>& tabs = list->getTabMenu()->getChildren();
+        ASSERT_EQ(tabs.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const std::string picture = tabPicture(tabs[static_cast<size_t>(i)]);
+            EXPECT_NE(picture.find(i == type ? "legend_tab_chosen.png" : "legend_tab.png"), std::string::npos) << picture;
+            // Not the close button's picture: the names are legible at a size of their own.
+            EXPECT_EQ(picture.find("btn_close"), std::string::npos);
+            for (engine::Node* child : tabs[static_cast<size_t>(i)]->getChildren()) {
+                if (auto* text = dynamic_cast<Text*>(child)) {
+                    EXPECT_GE(letterBox(text).size.height, 24.0f);
+                }
+            }
+        }
+        list->removeFromParent();
+    }
+}
+
+TEST_F(LegendListLayerTest, TheTitleAndItsDateStandInsideTheBoard) {
+    LegendListLayer* list = show("legend_list0.json");
+    const engine::Rect title = letterBox(list->getTitle());
+    EXPECT_GE(title.minY(), 770.0f) << "the date runs over the board's lower edge";
+    EXPECT_LE(title.maxY(), 940.0f);
+    EXPECT_GE(title.minX(), 20.0f);
+    EXPECT_LE(title.maxX(), 620.0f);
+}
+
+// Drawn: between and behind the rows only the list's own wood shows, nothing of what is behind.
+TEST_F(LegendListLayerTest, NothingShowsThroughBetweenTheRows) {
+    engine::SoftwareCanvas canvas({640, 1136});
+    ASSERT_TRUE(canvas.isValid());
+    engine::Director::getInstance()->setClearColor({0, 255, 0, 255});
+    show("legend_list0.json");
+    int through = 0;
+    for (int y = 352; y < 768; ++y) {
+        for (int x = 24; x < 616; ++x) {
+            const engine::Color4B c = canvas.pixel(x, y);
+            if (c.g > 200 && c.r < 60 && c.b < 60) ++through;
+        }
+    }
+    EXPECT_EQ(through, 0);
 }
 
 }  // namespace

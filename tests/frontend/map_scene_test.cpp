@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <utility>
 
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/platform/Language.h"
@@ -19,7 +22,9 @@
 #include "game/GameRecorder.h"
 #include "game/GameScene.h"
 #include "sim/TrainManager.h"
+#include "stage/StageData.h"
 #include "support/FrontEndTest.h"
+#include "ui/Text.h"
 #include "ui/TouchStationObject.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
@@ -167,7 +172,31 @@ TEST_F(MapMenuTest, YesOnAStationOpensItsGame) {
     }
 }
 
-TEST_F(MapMenuTest, TheDailyButtonShowsTodaysBestAndOpensTodaysStationOnItsSeed) {
+TEST_F(MapMenuTest, EachStationButtonShowsThatStationsBestScore) {
+    // Results kept out of order still show the best of them; a station never played shows 0.
+    for (const auto& [key, value] : {std::pair{"result110", 77}, std::pair{"result111", 90}, std::pair{"result370", 412}}) {
+        Lib::SaveParam::getInstance()->set(key, value);
+    }
+    Lib::SaveParam::getInstance()->save();
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        engine::setLanguageCode(language);
+        restartProgram();
+        MapScene* map = open();
+        const bool japanese = std::string(language) == "ja";
+        const std::pair<int, const char*> expected[] = {{MapScene::kShibuya, japanese ? "ベスト 412人" : "Best 412"},
+                                                        {MapScene::kNakano, japanese ? "ベスト 90人" : "Best 90"},
+                                                        {MapScene::kTakao, japanese ? "ベスト 0人" : "Best 0"}};
+        for (const auto& [stage, words] : expected) {
+            auto* best = dynamic_cast<Text*>(stationButton(map, stage)->getChildByTag(MapScene::kTagBestScore));
+            ASSERT_NE(best, nullptr) << stage;
+            EXPECT_EQ(best->getLabel()->getString(), words);
+        }
+        engine::Director::getInstance()->end();
+    }
+}
+
+TEST_F(MapMenuTest, TheDailyButtonShowsTodaysBestAndAsksBeforeItOpensTodaysStationOnItsSeed) {
     engine::setLanguageCode("en");
     const DailyChallenge today = todaysChallenge();
     keepDailyScore(today.date, 321);
@@ -175,7 +204,25 @@ TEST_F(MapMenuTest, TheDailyButtonShowsTodaysBestAndOpensTodaysStationOnItsSeed)
     MapScene* map = open();
     ASSERT_NE(map->getDailyButton(), nullptr);
     EXPECT_EQ(map->getDailyButton()->getTitle()->getString(), "Daily station  best 321");
-    tap(map->getDailyButton());
+    // It names the station and asks, as the station buttons do; "no" leaves the map as it was.
+    std::string name = StageData::Param::getMapName(today.stage, true);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    for (int answered : {1, 0}) {
+        tap(map->getDailyButton());
+        ASSERT_NE(map->getDialog(), nullptr);
+        EXPECT_EQ(map->getChosenStation(), today.stage);
+        const std::string question = map->getDialog()->getMessage()->getString();
+        EXPECT_NE(question.find("Daily station"), std::string::npos) << question;
+        EXPECT_NE(question.find(name), std::string::npos) << question;
+        runner.run(40);
+        answer(map, answered);
+        if (answered == 1) {
+            runner.run(30);
+            EXPECT_EQ(map->getDialog(), nullptr);
+            EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), map);
+            EXPECT_TRUE(map->getDailyButton()->isVisible());
+        }
+    }
     runner.run(40);  // the fade
     auto* game = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(game, nullptr);

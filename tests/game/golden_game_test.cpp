@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "engine/cache/AnimationCache.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/input/InputScriptFile.h"
 #include "engine/render/Renderer.h"
 #include "game/GameOutcome.h"
@@ -42,7 +45,8 @@ TEST_F(GoldenGameTest, EachStationPlaysToItsRecordedState) {
         {37, 0xa33eea77873670e3ull},
     };
     seenTutorial();
-    // Drawn as on screen, and with pictures discarded as batches of games run: the same game.
+    // Drawn as on screen, and with pictures discarded (and read for their sizes only) as batches
+    // of games run: the same game.
     for (const bool discardsPictures : {false, true})
     for (const Golden& g : golden) {
         SCOPED_TRACE(g.stage);
@@ -51,7 +55,11 @@ TEST_F(GoldenGameTest, EachStationPlaysToItsRecordedState) {
         std::string problem;
         ASSERT_TRUE(engine::parseInputScript(kScript, "golden", script, problem)) << problem;
         engine::Director::destroyInstance();
+        engine::AnimationCache::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
         engine::Director::getInstance()->getRenderer().setDiscardsPictures(discardsPictures);
+        engine::TextureCache::getInstance()->setReadsSizesOnly(discardsPictures);  // as batches load
         GameRecorder::setNextSeed(20261224);
         runner = engine::HeadlessRunner(kFrame);
         static_cast<engine::InputScript&>(runner) = script;

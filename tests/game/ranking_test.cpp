@@ -149,8 +149,8 @@ TEST_F(RankingTest, ANewResultThatCannotBeSavedSaysSo) {
     EXPECT_EQ(entry.newRank, 0);
     EXPECT_FALSE(entry.saved);
     EXPECT_EQ(Ranking::resultText(87, entry, false),
-              "[RESULT]\n87 Peoples\n\n[RANKING]\n[NEW] Rank1: 87 <<<\nRank2: 0\nRank3: 0\n(could not be saved)\n\n_");
-    EXPECT_NE(Ranking::resultText(87, entry, true).find("(保存できませんでした)\n\n_"), std::string::npos);
+              "[RESULT]\n87 Peoples\n\n[RANKING]\n[NEW] Rank1: 87 <<<\nRank2: 0\nRank3: 0\n(could not be saved)\n\n ");
+    EXPECT_NE(Ranking::resultText(87, entry, true).find("(保存できませんでした)\n\n "), std::string::npos);
     EXPECT_TRUE(Ranking::enter(5, 0).saved) << "nothing to save is no failure";
 }
 
@@ -161,12 +161,18 @@ TEST_F(RankingTest, TheTextMarksTheNewResultInEitherLanguage) {
     entry.best[2] = 80;
     entry.newRank = 1;
     EXPECT_EQ(Ranking::resultText(100, entry, true),
-              "[結果]\n100人\n\n[ベストスコア]\n1位: 120人\n[NEW] 2位: 100人 <<<\n3位: 80人\n\n_");
+              "[結果]\n100人\n\n[ベストスコア]\n1位: 120人\n[NEW] 2位: 100人 <<<\n3位: 80人\n\n ");
     EXPECT_EQ(Ranking::resultText(100, entry, false),
-              "[RESULT]\n100 Peoples\n\n[RANKING]\nRank1: 120\n[NEW] Rank2: 100 <<<\nRank3: 80\n\n_");
+              "[RESULT]\n100 Peoples\n\n[RANKING]\nRank1: 120\n[NEW] Rank2: 100 <<<\nRank3: 80\n\n ");
     entry.newRank = -1;
     EXPECT_EQ(Ranking::resultText(0, entry, false),
-              "[RESULT]\n0 Peoples\n\n[RANKING]\nRank1: 120\nRank2: 100\nRank3: 80\n\n_");
+              "[RESULT]\n0 Peoples\n\n[RANKING]\nRank1: 120\nRank2: 100\nRank3: 80\n\n ");
+}
+
+TEST_F(RankingTest, ADailyResultListsTheDatesBestMarkedWhenItIsBeaten) {
+    EXPECT_EQ(Ranking::dailyResultText(90, 70, false), "[RESULT]\n90 Peoples\n\n[DAILY BEST]\n[NEW] 90 <<<\n\n ");
+    EXPECT_EQ(Ranking::dailyResultText(70, 70, false), "[RESULT]\n70 Peoples\n\n[DAILY BEST]\n70\n\n ");
+    EXPECT_EQ(Ranking::dailyResultText(40, 70, true), "[結果]\n40人\n\n[今日の駅のベスト]\n70人\n\n ");
 }
 
 TEST_F(RankingTest, EachStationHandsItsScoreToItsBoard) {
