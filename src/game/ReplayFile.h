@@ -23,10 +23,10 @@
 
 #include "engine/input/InputScript.h"
 
-// The most a replay may hold, for the recorder as for the reader: an hour of ten fingers moving
-// on every frame is about 60 MB; a few hundred kilobytes is usual. A recording that outgrows it is
-// not written (the recorder says so), so every replay the game writes can be played back.
-inline constexpr std::size_t kMaxReplayBytes = std::size_t(64) << 20;
+// The most a replay may hold, for the recorder as for the reader: two fingers moving on every
+// frame write about 8 MB an hour; a few hundred kilobytes is usual. A recording that outgrows it
+// is not written (the recorder says so), so every replay the game writes can be played back.
+inline constexpr std::size_t kMaxReplayBytes = std::size_t(16) << 20;
 // The game's tutorial pages ("game_init0" to "game_init5") whose seen flags a replay keeps.
 inline constexpr int kGameTutorialPages = 6;
 

@@ -69,18 +69,18 @@ std::vector<std::string> replaysIn(const std::string& folder) {
 // writes, near the limit, plays back; a game busier still writes none and says so.
 TEST(ReplayProgramTest, TheLargestReplayAGameWritesPlaysBack) {
     TempFolder folder;
-    const std::string result = busyGame(folder, 520);
+    const std::string result = busyGame(folder, 125);
     ASSERT_EQ(result.rfind("{\"stage\":1,\"seed\":3,\"policy\":\"idle\",\"score\":69,", 0), 0u) << result;
     const std::vector<std::string> written = replaysIn(folder.path() + "/replays");
     ASSERT_EQ(written.size(), 1u);
     const auto bytes = std::filesystem::file_size(written[0]);
-    EXPECT_GT(bytes, 60u << 20) << "near the limit of 64 MiB";
+    EXPECT_GT(bytes, 14u << 20) << "near the limit of 16 MiB";
     const ProgramOutcome again = runProgram("--headless replay '" + written[0] + "'");
     EXPECT_EQ(again.status, 0) << "1 when it ends otherwise than recorded, 2 when it is refused";
     EXPECT_EQ(again.out.rfind("stage=1 seed=3 score=69 ", 0), 0u) << again.out;
 
     TempFolder busier;
-    EXPECT_EQ(busyGame(busier, 560), result);
+    EXPECT_EQ(busyGame(busier, 145), result);
     EXPECT_TRUE(replaysIn(busier.path() + "/replays").empty());
 }
 

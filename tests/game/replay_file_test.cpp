@@ -2,8 +2,6 @@
 // its own message.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "core/Version.h"
@@ -30,14 +28,7 @@ Replay sample() {
 // The text with its checksum made afresh, as a careful hand would.
 std::string resealed(std::string text) {
     text.erase(text.rfind("checksum "));
-    std::uint64_t hash = 0xCBF29CE484222325ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 0x100000001B3ull;
-    }
-    char line[40];
-    std::snprintf(line, sizeof line, "checksum %016llx\n", static_cast<unsigned long long>(hash));
-    return text + line;
+    return sealedReplay(text);
 }
 
 TEST(ReplayFileTest, AWrittenReplayReadsBackWithItsActionsAndFrameTimes) {
@@ -61,26 +52,23 @@ TEST(ReplayFileTest, AWrittenReplayReadsBackWithItsActionsAndFrameTimes) {
 
 TEST(ReplayFileTest, EachKindOfBadReplayIsRefusedWithItsMessage) {
     const std::string good = formatReplay(sample());
-    std::string otherVersion = good;
-    otherVersion.replace(otherVersion.find(kEkimaeVersion), std::string(kEkimaeVersion).size(), "9.9.9");
-    std::string unknownStage = good;
-    unknownStage.replace(unknownStage.find("stage 11"), 8, "stage 31");
-    std::string badFrameTime = good;
-    badFrameTime.replace(badFrameTime.find("300 dt 0.0199999996"), 19, "300 dt nan");
-    std::string seedPast32Bits = good;
-    seedPast32Bits.replace(seedPast32Bits.find("seed 4000000000"), 15, "seed 4294967303");
-    std::string tooShortFrame = good;
-    tooShortFrame.replace(tooShortFrame.find("300 dt 0.0199999996"), 19, "300 dt 0");
-    std::string tinyFrame = good;
-    tinyFrame.replace(tinyFrame.find("300 dt 0.0199999996"), 19, "300 dt 1e-30");
-    std::string endlessFrames = good;
-    endlessFrames.replace(endlessFrames.find("frames 900"), 10, "frames 2147483647");
-    std::string framesPastTheGame = good;  // 15 s of game and an hour's standstill: 218,000 frames
-    framesPastTheGame.replace(framesPastTheGame.find("frames 900"), 10, "frames 240000");
-    std::string noGameTime = good;
-    noGameTime.replace(noGameTime.find(" seconds=15.0"), 13, "");
-    std::string badAction = good;
-    badAction.replace(badAction.find("400 key pageup"), 14, "400 key home");
+    // The good replay with `from` changed to `to`, its checksum made afresh.
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return resealed(text);
+    };
+    const std::string otherVersion = edited(std::string("version ") + kEkimaeVersion, "version 9.9.9");
+    const std::string unknownStage = edited("stage 11", "stage 31");
+    const std::string badFrameTime = edited("300 dt 0.0199999996", "300 dt nan");
+    const std::string seedPast32Bits = edited("seed 4000000000", "seed 4294967303");
+    const std::string tooShortFrame = edited("300 dt 0.0199999996", "300 dt 0");
+    const std::string tinyFrame = edited("300 dt 0.0199999996", "300 dt 1e-30");
+    const std::string endlessFrames = edited("frames 900", "frames 2147483647");
+    // 15 s of game and an hour's standstill allow some 218,000 frames.
+    const std::string framesPastTheGame = edited("frames 900", "frames 240000");
+    const std::string noGameTime = edited(" seconds=15.0", "");
+    const std::string badAction = edited("400 key pageup", "400 key home");
     const struct {
         const char* what;
         std::string text;
@@ -97,16 +85,16 @@ TEST(ReplayFileTest, EachKindOfBadReplayIsRefusedWithItsMessage) {
              return t;
          }(),
          "checksum does not match"},
-        {"another version", resealed(otherVersion), "recorded by ekimae \"9.9.9\", this is ekimae"},
-        {"unknown stage", resealed(unknownStage), "names stage 31, which does not exist"},
-        {"bad frame time", resealed(badFrameTime), "write FRAME dt SECONDS"},
-        {"a seed past 32 bits", resealed(seedPast32Bits), "line 4: the seed is a whole number from 0 to 4294967295"},
-        {"a frame of no time", resealed(tooShortFrame), "write FRAME dt SECONDS (0.001 to 1)"},
-        {"a frame of almost no time", resealed(tinyFrame), "write FRAME dt SECONDS (0.001 to 1)"},
-        {"endless frames", resealed(endlessFrames), "2147483647 frames last longer than the recorded game of 15"},
-        {"frames past the game", resealed(framesPastTheGame), "240000 frames last longer"},
-        {"no game time", resealed(noGameTime), "the result line has no seconds="},
-        {"bad action", resealed(badAction), "r line 11: \"home\" is not a key"},
+        {"another version", otherVersion, "recorded by ekimae \"9.9.9\", this is ekimae"},
+        {"unknown stage", unknownStage, "names stage 31, which does not exist"},
+        {"bad frame time", badFrameTime, "write FRAME dt SECONDS"},
+        {"a seed past 32 bits", seedPast32Bits, "line 4: the seed is a whole number from 0 to 4294967295"},
+        {"a frame of no time", tooShortFrame, "write FRAME dt SECONDS (0.001 to 1)"},
+        {"a frame of almost no time", tinyFrame, "write FRAME dt SECONDS (0.001 to 1)"},
+        {"endless frames", endlessFrames, "2147483647 frames last longer than the recorded game of 15"},
+        {"frames past the game", framesPastTheGame, "240000 frames last longer"},
+        {"no game time", noGameTime, "the result line has no seconds="},
+        {"bad action", badAction, "r line 11: \"home\" is not a key"},
         {"control byte", resealed(good.substr(0, good.find("frames ")) + "600 key \x1b[2J\n" +
                                   good.substr(good.find("frames "))),
          "line 13 holds a control character"},
