@@ -97,6 +97,11 @@ try {
   const names = await replays();
   const replay = await readData('/data/replays/' + names[0]);
   fs.writeFileSync(path.join(out, 'web_game.replay'), replay);
+  // The page offers the replay for download, and plays a chosen replay file.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-replay')]);
+  const downloaded = path.join(out, 'web_downloaded.replay');
+  await download.saveAs(downloaded);
+  if (fs.readFileSync(downloaded, 'utf8') !== replay) fail('the downloaded replay differs from the one in the browser');
   const store = await readData('/data/store.txt');
   if (store === null) fail('the game wrote no store');
   // The store and the replay are in the browser's storage: they survive a reload.
@@ -104,6 +109,14 @@ try {
   await open('?lang=en&seed=1');
   if (!(await replays()).includes(names[0])) fail('the replay did not survive a reload');
   if ((await readData('/data/store.txt')) !== store) fail('the store did not survive a reload');
+
+  // The downloaded replay, chosen on the page, plays to its end; then the page is back at its title.
+  await page.setInputFiles('#replay-file', downloaded);
+  await page.waitForURL(/[?]replay$/, { timeout: 30000 });
+  await page.waitForFunction(() => window.__firstFrame >= 0, null, { timeout: 60000 });
+  await page.waitForURL((address) => !address.search, { timeout: 240000 });
+  await page.waitForFunction(() => window.__firstFrame >= 0, null, { timeout: 60000 });
+  if ((await replays()).length !== names.length) fail('watching a replay wrote a replay of its own');
 
   // The same game's rate with SDL's software renderer, and a Shibuya game in both.
   await open('?lang=en&seed=1&renderer=software');
