@@ -1,7 +1,7 @@
 // Drives the browser build in Debian's headless Chromium (through playwright-core, with the
 // system's browser): the title demo, the route map, a scripted game at Takao to its result, the
-// store across a reload, and the figures of the run. Pictures and the replay go to OUT for
-// scripts/test-web to compare with the desktop build.
+// store across a reload, replays out of and into the page, offline play, and the figures of the
+// run. Pictures and the replay go to OUT for scripts/test-web to compare with the desktop build.
 //
 // Usage: node test_web.mjs PLAYWRIGHT_DIR CHROMIUM URL OUT
 import { createRequire } from 'node:module';
@@ -117,6 +117,16 @@ try {
   await page.waitForURL((address) => !address.search, { timeout: 240000 });
   await page.waitForFunction(() => window.__firstFrame >= 0, null, { timeout: 60000 });
   if ((await replays()).length !== names.length) fail('watching a replay wrote a replay of its own');
+
+  // Once visited, the page plays offline from the service worker's cache.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  try {
+    await open('?lang=en');
+  } catch (error) {
+    fail('the page does not open offline: ' + error);
+  }
+  await context.setOffline(false);
 
   // The same game's rate with SDL's software renderer, and a Shibuya game in both.
   await open('?lang=en&seed=1&renderer=software');
