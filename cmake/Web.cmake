@@ -42,7 +42,7 @@ file(RELATIVE_PATH GAME_FONT_IN_CONTENT ${EKIMAE_ASSET_DIR} ${GAME_FONT})
 file(WRITE ${PROJECT_BINARY_DIR}/library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(ekimae PRIVATE
   -sALLOW_MEMORY_GROWTH=1
-  # The test reads the data folder (the store, replays) from the page.
+  # The page (replays in and out) and the test read the data folder.
   -sEXPORTED_RUNTIME_METHODS=[FS]
   # SDL's browser audio calls these from its JavaScript (in a file: the link step's shell would
   # take their dollars).

@@ -120,17 +120,4 @@ std::to_chars_result floatToChars(char* first, char* last, float value) {
     return copyOut(first, last, std::strlen(fixed) <= std::strlen(scientific) ? fixed : scientific);
 }
 
-std::uint32_t floatBits(float value) {
-    static_assert(sizeof(float) == sizeof(std::uint32_t));
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float floatFromBits(std::uint32_t bits) {
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 }  // namespace engine

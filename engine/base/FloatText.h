@@ -4,7 +4,6 @@
 // The desktop uses the same code, so a map or a message reads the same everywhere.
 
 #include <charconv>
-#include <cstdint>
 
 namespace engine {
 
@@ -18,9 +17,5 @@ std::from_chars_result floatFromChars(const char* first, const char* last, float
 // The shortest text that reads back as the same float, fixed or scientific, whichever is
 // shorter ("100", "1e+06", "0.001", "-0", "inf", "nan").
 std::to_chars_result floatToChars(char* first, char* last, float value);
-
-// The bits of a float and back, for hashing and storing floats exactly.
-std::uint32_t floatBits(float value);
-float floatFromBits(std::uint32_t bits);
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/base/FloatText.h"
+#include "engine/base/FloatBits.h"
 
 class Var {
   public:

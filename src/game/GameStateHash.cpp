@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/FloatText.h"
+#include "engine/base/FloatBits.h"
 
 #include "game/GameScene.h"
 #include "sim/CharaObject.h"

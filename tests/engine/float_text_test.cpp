@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/FloatBits.h"
 #include "engine/base/FloatText.h"
 
 // The desktop's standard library has the float overloads of from_chars and to_chars: ours must

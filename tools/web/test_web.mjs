@@ -1,7 +1,7 @@
 // Drives the browser build in Debian's headless Chromium (through playwright-core, with the
 // system's browser): the title demo, the route map, a scripted game at Takao to its result, the
-// store across a reload, and the figures of the run. Pictures and the replay go to OUT for
-// scripts/test-web to compare with the desktop build.
+// store across a reload, replays out of and into the page, offline play, and the figures of the
+// run. Pictures and the replay go to OUT for scripts/test-web to compare with the desktop build.
 //
 // Usage: node test_web.mjs PLAYWRIGHT_DIR CHROMIUM URL OUT
 import { createRequire } from 'node:module';
@@ -97,6 +97,11 @@ try {
   const names = await replays();
   const replay = await readData('/data/replays/' + names[0]);
   fs.writeFileSync(path.join(out, 'web_game.replay'), replay);
+  // The page offers the replay for download, and plays a chosen replay file.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-replay')]);
+  const downloaded = path.join(out, 'web_downloaded.replay');
+  await download.saveAs(downloaded);
+  if (fs.readFileSync(downloaded, 'utf8') !== replay) fail('the downloaded replay differs from the one in the browser');
   const store = await readData('/data/store.txt');
   if (store === null) fail('the game wrote no store');
   // The store and the replay are in the browser's storage: they survive a reload.
@@ -104,6 +109,24 @@ try {
   await open('?lang=en&seed=1');
   if (!(await replays()).includes(names[0])) fail('the replay did not survive a reload');
   if ((await readData('/data/store.txt')) !== store) fail('the store did not survive a reload');
+
+  // The downloaded replay, chosen on the page, plays to its end; then the page is back at its title.
+  await page.setInputFiles('#replay-file', downloaded);
+  await page.waitForURL(/[?]replay$/, { timeout: 30000 });
+  await page.waitForFunction(() => window.__firstFrame >= 0, null, { timeout: 60000 });
+  await page.waitForURL((address) => !address.search, { timeout: 240000 });
+  await page.waitForFunction(() => window.__firstFrame >= 0, null, { timeout: 60000 });
+  if ((await replays()).length !== names.length) fail('watching a replay wrote a replay of its own');
+
+  // Once visited, the page plays offline from the service worker's cache.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  try {
+    await open('?lang=en');
+  } catch (error) {
+    fail('the page does not open offline: ' + error);
+  }
+  await context.setOffline(false);
 
   // The same game's rate with SDL's software renderer, and a Shibuya game in both.
   await open('?lang=en&seed=1&renderer=software');
