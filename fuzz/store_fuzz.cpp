@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (const auto& fault : parsed.faults) {
-        if (fault.line < 2) std::abort();
+        if (fault.line < 1) std::abort();  // the header line is repaired (CR LF) or refused whole
     }
     for (const auto& entry : values) {
         if (!engine::isValidStoreKey(entry.first)) std::abort();

@@ -99,14 +99,15 @@ TEST(HostileFilesProgramTest, AResultWhosePanelCannotBeShownStillEndsTheGame) {
         folder.write("data/store.txt", "# ekimae store 1: one key=value per line\ngame_init0=1\ngame_init1=1\n"
                                        "game_init2=1\ngame_init3=1\ngame_init4=1\ngame_init5=1\n");
         // No frame limit: the run ends with the game (it used to hang here). Drawn, so the picture is
-        // decoded whole: a batch reads only a picture's header, and a cut one would pass there.
-        const ProgramRun result = run("EKIMAE_ASSET_ROOT='" + assets + "' timeout 60",
-                                      "--headless --seed 3 --fixed-dt 0.0166667 --data-dir '" + data +
-                                          "' play --stage 1");
+        // decoded whole (a batch reads only a picture's header, and a cut one would pass there); at
+        // ten frames a second, so that the game of 39 s stays short under the sanitizers.
+        const ProgramRun result = run("EKIMAE_ASSET_ROOT='" + assets + "' timeout 120",
+                                      "--headless --seed 3 --fixed-dt 0.1 --data-dir '" + data + "' play --stage 1");
         EXPECT_EQ(result.status, 0) << result.output;
-        EXPECT_TRUE(contains(result.output, "stage=1 seed=3 score=69 ")) << result.output;
-        EXPECT_TRUE(contains(result.output, "game: the result dialog cannot be shown: [RESULT] / Passengers: 69 / ")) << result.output;
-        EXPECT_TRUE(contains(fileContents(data + "/store.txt"), "\nresult10=69\n"));
+        EXPECT_TRUE(contains(result.output, "stage=1 seed=3 score=31 ")) << result.output;
+        EXPECT_TRUE(contains(result.output, "game: the result dialog cannot be shown: [RESULT] / Passengers: 31 / "))
+            << result.output;
+        EXPECT_TRUE(contains(fileContents(data + "/store.txt"), "\nresult10=31\n"));
         std::size_t replays = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(data + "/replays")) ++replays;
         EXPECT_EQ(replays, 1u);
