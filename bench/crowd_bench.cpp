@@ -2,28 +2,28 @@
 // pass (states, tile bookkeeping, screen positions and the depth re-sort of the floor bands), the
 // collision pass over passengers carrying shapes, and drawing a crowd in the game's view in the
 // software renderer. Targets: the pass at most 1 ms with 5,000 walking, the collision pass at most
-// 1 ms more with 2,000 shapes, and at least 60 frames a second drawn.
+// 1 ms more with 2,000 shapes, and at least 60 frames a second drawn. The pass is measured from
+// 1,000 to 40,000 walking: its cost per passenger should stay flat.
 
 #include <benchmark/benchmark.h>
 
 #include "GameBenchSupport.h"
 
-#include "app/SearchFolders.h"
-#include "app/StationCrowd.h"
-#include "app/StationViewerScene.h"
 #include "engine/cache/AnimationCache.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SoftwareCanvas.h"
 #include "game/GameWorld.h"
-#include "lib/Device.h"
 #include "math/GameRandom.h"
 #include "math/ObjHitManager.h"
+#include "platform/Device.h"
+#include "platform/SearchFolders.h"
 #include "sim/CharaObject.h"
-#include "sim/SimStateManager.h"
 #include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
+#include "viewers/StationCrowd.h"
+#include "viewers/StationViewerScene.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
 #include "world/SimTileData.h"
@@ -102,11 +102,16 @@ void BM_CrowdObjectPass(benchmark::State& state) {
         return;
     }
     for (auto _ : state) crowd.objectPass();
-    state.counters["passengers"] = ObjectManager::getInstance()->getPassengerCount();
+    const int passengers = ObjectManager::getInstance()->getPassengerCount();
+    state.counters["passengers"] = passengers;
     state.counters["walking_at_end"] = crowd.walking();
+    // Seconds of the pass per passenger and frame: flat from 1k to 40k when nothing grows faster
+    // than the crowd.
+    state.counters["per_passenger"] = benchmark::Counter(static_cast<double>(passengers) * static_cast<double>(state.iterations()),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // 600 frames: ten seconds of game time, in which nearly all are still on their way.
-BENCHMARK(BM_CrowdObjectPass)->Arg(5000)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdObjectPass)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdCollisionPass(benchmark::State& state) {
     CrowdOnShibuya crowd(2000, 1, 60);

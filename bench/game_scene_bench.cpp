@@ -10,8 +10,6 @@
 #include <string>
 
 #include "GameBenchSupport.h"
-#include "app/SceneStateManager.h"
-#include "app/SearchFolders.h"
 #include "engine/cache/AnimationCache.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
@@ -19,12 +17,14 @@
 #include "engine/scene/Director.h"
 #include "engine/sdl/SoftwareCanvas.h"
 #include "game/GameScene.h"
-#include "game/GlobalParam.h"
-#include "lib/Device.h"
 #include "math/GameRandom.h"
 #include "math/ObjHitManager.h"
+#include "platform/Device.h"
+#include "platform/SearchFolders.h"
 #include "save/SaveParam.h"
+#include "scene/SceneStateManager.h"
 #include "sim/TrainManager.h"
+#include "stage/GlobalParam.h"
 #include "world/ObjectManager.h"
 #include "world/SimTileData.h"
 

@@ -1,25 +1,21 @@
 // Launch to the first title frame as a player's machine does it: the whole program started
-// headless on one core, to its first drawn frame of the title (map loading, tile graph, textures,
+// headless on the benchmark's own cores (pin them with taskset), to its first drawn frame of the title (map loading, tile graph, textures,
 // sounds, font), then ended. Measured in wall time around the process; the title's set-up alone
 // is measured inside the process too, which tells how much is drawing and start-up.
 
 #include <benchmark/benchmark.h>
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/SearchFolders.h"
+#include "GameBenchSupport.h"
 #include "engine/base/Ref.h"
-#include "engine/cache/AnimationCache.h"
-#include "engine/cache/SpriteFrameCache.h"
-#include "engine/cache/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "scenes/TitleScene.h"
-#include "sim/TrainManager.h"
-#include "sim/WaitingCount.h"
+#include "frontend/TitleScene.h"
+#include "game/GameWorld.h"
+#include "platform/SearchFolders.h"
 
 namespace {
 
@@ -28,14 +24,11 @@ std::string programBesideUs() {
     return (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "ekimae").string();
 }
 
-// Runs the program on core 0 with its output thrown away; its exit status, or -1.
-int runPinned(const std::string& program, const char* const* arguments) {
+// Runs the program with its output thrown away; its exit status, or -1. The child inherits the
+// caller's cores.
+int runQuietly(const std::string& program, const char* const* arguments) {
     const pid_t child = fork();
     if (child == 0) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(0, &one);
-        sched_setaffinity(0, sizeof one, &one);
         if (freopen("/dev/null", "w", stdout) == nullptr || freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
         execv(program.c_str(), const_cast<char* const*>(arguments));
         _exit(127);
@@ -49,7 +42,7 @@ void BM_LaunchToFirstTitleFrame(benchmark::State& state) {
     const std::string program = programBesideUs();
     const char* const arguments[] = {program.c_str(), "--headless", "--frames", "1", "--seed", "1", nullptr};
     for (auto _ : state) {
-        if (runPinned(program, arguments) != 0) {
+        if (runQuietly(program, arguments) != 0) {
             state.SkipWithError("the program did not run (is build/ekimae built, with its assets?)");
             return;
         }
@@ -66,13 +59,11 @@ void BM_TitleSceneSetUp(benchmark::State& state) {
     for (auto _ : state) {
         engine::Director::getInstance()->runWithScene(TitleScene::create());
         engine::Director::getInstance()->mainLoop(1.0f / 60);  // the null renderer draws nothing
-        engine::Director::destroyInstance();
-        TrainManager::deleteInstance();
-        WaitingCount::deleteInstance();
+        // A scene that never exits leaves its world behind: gone here, or the next benchmark
+        // would play on the title's station.
+        deleteGameWorld();
+        endBenchGame("");
         engine::AutoreleasePool::current().clear();
-        engine::TextureCache::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::AnimationCache::destroyInstance();
     }
 }
 BENCHMARK(BM_TitleSceneSetUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

@@ -9,16 +9,17 @@
 
 #include "GameBenchSupport.h"
 #include "app/ReplayCommand.h"
-#include "app/SearchFolders.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/GameRecorder.h"
 #include "game/GameScene.h"
-#include "game/GlobalParam.h"
 #include "game/PlayPolicy.h"
-#include "lib/Device.h"
+#include "platform/Device.h"
+#include "platform/SearchFolders.h"
 #include "save/SaveParam.h"
+#include "stage/GlobalParam.h"
 #include "world/ObjectManager.h"
 
 namespace {
@@ -41,6 +42,7 @@ class BatchGame {
         GameRecorder::setDestination(GameRecorder::Destination::None);
         GameRecorder::setNextSeed(1);
         engine::Director::getInstance()->getRenderer().setDiscardsPictures(true);  // as `ekimae sim` draws
+        engine::TextureCache::getInstance()->setReadsSizesOnly(true);              // and loads
         scene = GameScene::create(stage);
         if (scene) engine::Director::getInstance()->runWithScene(scene);
     }

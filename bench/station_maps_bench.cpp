@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SearchFolders.h"
 #include "engine/base/Ref.h"
+#include "platform/SearchFolders.h"
 #include "world/MapCheck.h"
 #include "world/SimTileData.h"
 #include "world/TMXObject.h"

@@ -5,14 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/SearchFolders.h"
-#include "app/StationViewerScene.h"
 #include "engine/cache/AnimationCache.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SoftwareCanvas.h"
-#include "lib/Device.h"
+#include "platform/Device.h"
+#include "platform/SearchFolders.h"
+#include "viewers/StationViewerScene.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
 

@@ -7,14 +7,14 @@
 
 #include <memory>
 
-#include "app/SearchFolders.h"
-#include "app/UiGalleryScene.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SoftwareCanvas.h"
+#include "platform/SearchFolders.h"
 #include "ui/Slider.h"
 #include "ui/SliderTlimObject.h"
 #include "ui/Text.h"
+#include "viewers/UiGalleryScene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "scenes/LegendFile.h"
+#include "frontend/LegendFile.h"
 
 namespace {
 bool hasRawControl(const std::string& text) {

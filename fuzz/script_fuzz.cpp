@@ -6,14 +6,14 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/InputScriptFile.h"
+#include "engine/input/InputScriptFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quietLogWithChecks();
     const std::string text(reinterpret_cast<const char*>(data), size);
     engine::InputScript script;
     std::string problem;
-    if (parseInputScript(text, "fuzz", script, problem)) return 0;
+    if (engine::parseInputScript(text, "fuzz", script, problem)) return 0;
     if (problem.empty() || !script.empty()) std::abort();
     for (const char c : problem) {
         if (static_cast<unsigned char>(c) < 0x20) std::abort();

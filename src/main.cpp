@@ -8,7 +8,7 @@
 #include "app/AppDelegate.h"
 #include "app/CheckMapCommand.h"
 #include "app/CommandLine.h"
-#include "app/InputScriptFile.h"
+#include "app/GameHooks.h"
 #include "app/PlayCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/SimCommand.h"
@@ -16,6 +16,7 @@
 #include "app/WindowIcon.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputScriptFile.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -23,7 +24,9 @@
 #include "game/GameOutcome.h"
 #include "game/GameRecorder.h"
 #include "game/PlayPolicy.h"
+#include "game/Tutorial.h"
 #include "math/GameRandom.h"
+#include "platform/ContentFolder.h"
 
 namespace {
 constexpr int kExitBadCommandLine = 2;
@@ -32,16 +35,32 @@ int badCommandLine(const std::string& message) {
     std::fprintf(stderr, "ekimae: %s (see ekimae --help)\n", message.c_str());
     return kExitBadCommandLine;
 }
+
+// Makes the game's content the asset root, or says in one line where it was looked for.
+bool foundContent() {
+    const std::string problem = useContentFolder();
+    if (!problem.empty()) std::fprintf(stderr, "ekimae: %s\n", problem.c_str());
+    return problem.empty();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    installGameHooks();
     // A tool without a window, with options of its own: it runs before the program's options are read.
-    if (argc > 1 && std::string(argv[1]) == "check-map") return runCheckMap({argv + 2, argv + argc});
+    if (argc > 1 && std::string(argv[1]) == "check-map") {
+        // Maps named by their paths need no content; a stage's maps then report they cannot be loaded.
+        foundContent();
+        return runCheckMap({argv + 2, argv + argc});
+    }
     if (argc > 1 && std::string(argv[1]) == kSimCommand) return runSim({argv + 2, argv + argc});
     const CommandLineResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) return badCommandLine(parsed.error);
     const CommandLineOptions& options = parsed.options;
     if (options.help) {
+        if (const Subcommand* asked = findSubcommand(options.command); asked && *asked->name) {
+            std::printf("%s", subcommandHelp(*asked).c_str());
+            return 0;
+        }
         std::printf("%s%s%s%s%s", commandLineUsage().c_str(), subcommandUsage().c_str(), kCheckMapHelpLine,
                     kSimHelpLine, gameKeysUsage().c_str());
         return 0;
@@ -51,7 +70,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const Subcommand* command = findSubcommand(options.command);
-    if (!command) return badCommandLine("unknown command " + options.command);
+    if (!command) return badCommandLine("unknown command " + engine::quotedForLog(options.command));
+    if (!foundContent()) return 1;
     if (options.arguments.size() < command->minimumArguments || options.arguments.size() > command->maximumArguments) {
         return badCommandLine(std::string("usage: ekimae ") + command->name + " " + command->arguments);
     }
@@ -75,7 +95,7 @@ int main(int argc, char** argv) {
         script = std::move(loadedReplayScript());
     } else if (!options.script.empty()) {
         std::string problem;
-        if (!readInputScriptFile(options.script, script, problem)) return badCommandLine(problem);
+        if (!engine::readInputScriptFile(options.script, script, problem)) return badCommandLine(problem);
     }
 
     // The only read of the clock for the game's randomness; the seed is logged so a run can be replayed.
@@ -106,6 +126,11 @@ int main(int argc, char** argv) {
         GameRecorder::setDestination(GameRecorder::Destination::None);
     }
     PlayPolicy policy(play.policy);
+    // Without a script nobody can answer the first game's pages, and the run would never end.
+    if (playing && options.headless && options.script.empty()) {
+        Tutorial::skipGamePages(true);
+        engine::log("play: headless without --script: the tutorial pages are skipped");
+    }
 
     AppDelegate app([command, &options] { return command->makeScene(options.arguments); });
     engine::PlatformOptions platform;
@@ -123,14 +148,17 @@ int main(int argc, char** argv) {
         platform.frameTime = [](int frame, float) { return loadedReplay().frameTime(frame); };
     }
     platform.beforeFrame = [&](int frame) {
-        if (headlessPlay && playRunIsOver()) return false;
+        // Input still to come (a look at the ranking, say) keeps the result on the screen for it.
+        if (headlessPlay && playRunIsOver() && script.empty()) return false;
         policy.beforeFrame(frame, script);
         script.deliver(frame);
         return true;
     };
     int status = engine::runApplication(app, platform);
     const GameOutcome& outcome = lastGameOutcome();
-    const std::string result = resultLine(outcome, static_cast<unsigned>(seed));
+    // The seed of the game that ended (the one the command named, unless no game started).
+    const std::uint64_t gameSeed = outcome.stage != 0 ? GameRecorder::currentSeed() : seed;
+    const std::string result = resultLine(outcome, static_cast<unsigned>(gameSeed));
     if (headlessPlay && status == 0) {
         if (play.json) {
             std::printf("%s\n", gameJsonLine(result, PlayPolicy::name(play.policy), outcome).c_str());
@@ -138,6 +166,8 @@ int main(int argc, char** argv) {
             std::printf("%s\n", result.c_str());
         }
     }
+    // A replay file asked for by name is part of the run's output.
+    if (status == 0 && !play.replayFile.empty() && GameRecorder::replayWriteFailed()) status = 1;
     if (replaying) {
         std::error_code ignored;
         std::filesystem::remove_all(replayFolder, ignored);

@@ -17,6 +17,10 @@ public:
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
 
+    // True for an action that never ends and changes nothing but which picture a sprite shows
+    // (an endless animation): frames whose pictures nobody sees need not step it.
+    virtual bool onlyAnimatesForever() const { return false; }
+
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -34,6 +38,8 @@ public:
     float getDuration() const { return duration_; }
     // Moves the action to progress t (0 at the start, 1 at the end).
     virtual void update(float t) = 0;
+    // It changes nothing but which picture a sprite shows.
+    virtual bool onlyChangesPictures() const { return false; }
 
 protected:
     float duration_ = 0.0f;

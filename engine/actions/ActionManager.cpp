@@ -21,18 +21,28 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element = new Element();
         element->target = target;
         element->paused = paused;
+        element->slot = elements_.size();
         target->retain();
         elements_.push_back(element);
         byTarget_[target] = element;
     }
     action->retain();
     element->actions.push_back(action);
+    ++element->live;
+    if (action->onlyAnimatesForever()) ++element->animating;
     action->startWithTarget(target);
 }
 
 void ActionManager::dropSlot(Element& element, size_t index) {
     Action* action = element.actions[index];
     element.actions[index] = nullptr;
+    --element.live;
+    if (action->onlyAnimatesForever()) --element.animating;
+    if (!element.holes) {
+        element.holes = true;
+        element.holedSlot = holed_.size();
+        holed_.push_back(&element);
+    }
     action->release();
 }
 
@@ -109,7 +119,10 @@ void ActionManager::update(float dt) {
     // Targets and actions added during the frame start stepping in the next frame.
     const size_t elementCount = elements_.size();
     for (size_t e = 0; e < elementCount; ++e) {
-        if (Element* element = elements_[e]; element && !element->paused) stepElement(*element, dt);
+        Element* element = elements_[e];
+        if (!element || element->paused) continue;
+        if (picturesUnseen_ && element->animating == element->live) continue;  // nothing to see
+        stepElement(*element, dt);
     }
     updating_ = false;
     compactAll();
@@ -128,7 +141,7 @@ void ActionManager::stepElement(Element& element, float dt) {
     const size_t actionCount = element.actions.size();
     for (size_t i = 0; i < actionCount; ++i) {
         Action* action = element.actions[i];
-        if (!action) continue;
+        if (!action || (picturesUnseen_ && action->onlyAnimatesForever())) continue;
         action->retain();  // a step may stop its own action
         action->step(dt);
         if (element.actions[i] == action && action->isDone()) {
@@ -141,11 +154,14 @@ void ActionManager::stepElement(Element& element, float dt) {
 }
 
 void ActionManager::compact(Element* element) {
-    if (updating_) return;
+    if (updating_ || !element->holes) return;
     std::erase(element->actions, nullptr);
+    element->holes = false;
+    holed_[element->holedSlot] = nullptr;
     if (!element->actions.empty()) return;
     byTarget_.erase(element->target);
-    *std::find(elements_.begin(), elements_.end(), element) = nullptr;
+    elements_[element->slot] = nullptr;
+    elementHoles_ = true;
     Node* target = element->target;
     delete element;
     // Released last: the target's destructor may come back here.
@@ -153,10 +169,20 @@ void ActionManager::compact(Element* element) {
 }
 
 void ActionManager::compactAll() {
-    for (size_t e = 0; e < elements_.size(); ++e) {
-        if (elements_[e]) compact(elements_[e]);
+    // Compacting may release a target whose destructor removes more actions (growing the list).
+    for (size_t h = 0; h < holed_.size(); ++h) {
+        if (holed_[h]) compact(holed_[h]);
     }
-    std::erase(elements_, nullptr);
+    holed_.clear();
+    if (!elementHoles_) return;
+    size_t kept = 0;
+    for (Element* element : elements_) {
+        if (!element) continue;
+        element->slot = kept;
+        elements_[kept++] = element;
+    }
+    elements_.resize(kept);
+    elementHoles_ = false;
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ public:
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 
+    // While set, endless animations are not stepped: nobody sees the pictures they change.
+    void setPicturesUnseen(bool unseen) { picturesUnseen_ = unseen; }
+
     void update(float dt);
     // Steps the actions of one target (unless paused) as a frame would: for a clock that runs
     // some nodes faster than the frames.
@@ -36,18 +39,27 @@ private:
     struct Element {
         Node* target = nullptr;
         std::vector<Action*> actions;  // null slots are actions removed during the frame
+        std::size_t slot = 0;          // where it stands in elements_
         bool paused = false;
+        std::size_t live = 0;          // actions that are not null slots
+        std::size_t animating = 0;     // of them, endless animations (see setPicturesUnseen)
+        bool holes = false;            // some of its actions are null slots
+        std::size_t holedSlot = 0;     // where it stands in holed_ while it has holes
     };
     Element* find(const Node* target) const;
     void stepElement(Element& element, float dt);
     void dropSlot(Element& element, std::size_t index);
     // Drops empty slots, and the element when it has no action left (not while updating).
     void compact(Element* element);
+    // Once per frame: the elements with holes, then the null slots of elements_ in one sweep.
     void compactAll();
 
-    std::vector<Element*> elements_;  // null slots are elements dropped outside an update
+    std::vector<Element*> elements_;  // null slots are elements dropped since the last sweep
+    std::vector<Element*> holed_;     // the elements with holes, each once (null: compacted since)
+    bool elementHoles_ = false;
     std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
+    bool picturesUnseen_ = false;
 };
 
 }  // namespace engine

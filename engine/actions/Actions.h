@@ -136,6 +136,7 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    bool onlyAnimatesForever() const override { return inner_->onlyChangesPictures(); }
 
 private:
     ActionInterval* inner_ = nullptr;

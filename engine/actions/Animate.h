@@ -19,6 +19,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    bool onlyChangesPictures() const override { return true; }
 
 private:
     Animation* animation_ = nullptr;

@@ -16,5 +16,8 @@ struct Image {
 
 // The decoded picture, or nothing with the decoder's reason in `error`.
 std::optional<Image> decodeImageFile(const std::string& path, std::string& error);
+// The picture's size without its pixels (`rgba` empty) for a PNG, read from its header alone;
+// other formats are decoded whole.
+std::optional<Image> readImageSize(const std::string& path, std::string& error);
 
 }  // namespace engine

@@ -15,8 +15,9 @@ Texture* TextureCache::addImage(const std::string& name) {
     Texture* texture = nullptr;
     if (path.empty()) {
         problem = FileUtils::getInstance()->describeMissing(name);
-    } else if (auto image = decodeImageFile(path, problem)) {
-        texture = Texture::createWithPixels(image->width, image->height, std::move(image->rgba), name);
+    } else if (auto image = sizesOnly_ ? readImageSize(path, problem) : decodeImageFile(path, problem)) {
+        texture = image->rgba.empty() ? Texture::createSizeOnly(image->width, image->height, name)
+                                      : Texture::createWithPixels(image->width, image->height, std::move(image->rgba), name);
         if (!texture) problem = "empty picture";
     }
     if (!texture) {

@@ -20,6 +20,10 @@ public:
     // Registers a picture made in memory under a name.
     void addTexture(const std::string& name, Texture* texture);
     void removeAllTextures();
+    // For runs whose pictures nobody sees (the renderer discards them): pictures loaded from now
+    // on are read for their size only, without decoding a pixel.
+    void setReadsSizesOnly(bool sizesOnly) { sizesOnly_ = sizesOnly; }
+    bool readsSizesOnly() const { return sizesOnly_; }
     // Lets go of the pictures nothing uses any more (they load again when asked for); how many.
     size_t removeUnusedTextures() { return textures_.eraseUnshared(); }
 
@@ -28,6 +32,7 @@ private:
     TextureCache() = default;
     RefMap<Texture> textures_;
     std::unordered_set<std::string> reportedMissing_;
+    bool sizesOnly_ = false;
 };
 
 }  // namespace engine

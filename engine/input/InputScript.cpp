@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -51,6 +52,12 @@ void InputScript::mouseButton(int frame, ButtonAction action, MouseButton button
     events_[frame].push_back(std::move(event));
 }
 
+void InputScript::close(int frame) {
+    Event event;
+    event.kind = Kind::Close;
+    events_[frame].push_back(std::move(event));
+}
+
 void InputScript::deliver(int frame) {
     const auto it = events_.find(frame);
     if (it == events_.end()) return;
@@ -73,6 +80,10 @@ void InputScript::deliver(int frame) {
                 }
                 break;
             }
+            case Kind::Close:
+                if (Application* application = Application::getInstance()) application->applicationWindowClosed();
+                director->requestQuit();
+                break;
             case Kind::Touch:
                 switch (event.phase) {
                     case Phase::Began: dispatcher->touchesBegan(event.points); break;

@@ -32,6 +32,9 @@ public:
     // The right or middle mouse button pressed, dragged by `delta` to `point`, or released.
     void mouseButton(int frame, ButtonAction action, MouseButton button, const Vec2& point, const Vec2& delta = {});
 
+    // The window closed before `frame`: the application hears of it and the run ends there.
+    void close(int frame);
+
     // Sends everything due before frame `frame`, in the order it was added, and forgets it.
     void deliver(int frame);
     bool empty() const { return events_.empty(); }
@@ -39,7 +42,7 @@ public:
     int lastFrame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
 
 private:
-    enum class Kind { Touch, Key, Wheel, Button };
+    enum class Kind { Touch, Key, Wheel, Button, Close };
     struct Event {
         Kind kind = Kind::Touch;
         Phase phase = Phase::Began;

@@ -17,6 +17,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The player closed the window (or an input script says so); the program ends before the
+    // next frame. Not called when a run simply ends, when its frames have run out, say.
+    virtual void applicationWindowClosed() {}
 };
 
 }  // namespace engine

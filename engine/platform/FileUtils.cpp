@@ -58,20 +58,35 @@ FileUtils::FileUtils() : root_(defaultAssetRoot()) {
 }
 
 std::string FileUtils::defaultAssetRoot() {
+    if (std::string configured = configuredAssetRoot(); !configured.empty()) return configured;
+#ifdef EKIMAE_WEB_ASSET_ROOT
+    // In a browser the content is a package the page mounts at a fixed place.
+    return EKIMAE_WEB_ASSET_ROOT;
+#else
+    const std::string program = programFolder();
+    return program.empty() ? "assets" : joinPath(program, "assets");
+#endif
+}
+
+std::string FileUtils::configuredAssetRoot() {
     const char* configured = std::getenv("EKIMAE_ASSET_ROOT");
     if (configured && isAbsolute(configured)) return withoutTrailingSlashes(configured);
     if (configured && *configured) {
         log("FileUtils: EKIMAE_ASSET_ROOT %s is not an absolute path; ignored",
             quotedForLog(configured, kLongestLoggedPath).c_str());
     }
+    return "";
+}
+
+std::string FileUtils::programFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        log("FileUtils: cannot find the running program (%s); assets are looked up in ./assets",
+        log("FileUtils: cannot find the running program (%s); assets are looked up from the working folder",
             error.message().c_str());
-        return "assets";
+        return "";
     }
-    return (program.parent_path() / "assets").string();
+    return program.parent_path().string();
 }
 
 void FileUtils::setAssetRoot(const std::string& folder) {

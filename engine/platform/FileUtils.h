@@ -17,6 +17,10 @@ public:
 
     // $EKIMAE_ASSET_ROOT when it is an absolute path, else the folder "assets" beside the program.
     static std::string defaultAssetRoot();
+    // $EKIMAE_ASSET_ROOT when it is an absolute path, else "" (a relative one is ignored, with a log line).
+    static std::string configuredAssetRoot();
+    // The folder of the running program, or "" (with a log line) when it cannot be known.
+    static std::string programFolder();
 
     // The folder searched first; relative search paths are taken inside it.
     void setAssetRoot(const std::string& folder);

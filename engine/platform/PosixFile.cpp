@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPage.h"
+#endif
 
 namespace engine::posix {
 
@@ -157,16 +162,23 @@ std::string describeNonRegular(const std::string& path) {
     return kindOf(info.st_mode);
 }
 
-int removeStaleTemporaries(const std::string& path) {
-    const std::string folder = parentFolder(path);
-    const std::string prefix = path.substr(path.rfind('/') + 1) + ".tmp-";
+namespace {
+
+// Removes the regular files of `folder` that our atomic replacement of a file named `target`
+// left behind ("TARGET.tmp-PID-N") when no live process of that id can still be writing them.
+template <class IsTarget>
+int removeTemporariesOfDeadWriters(const std::string& folder, IsTarget isTarget) {
     DIR* directory = ::opendir(folder.c_str());
     if (!directory) return 0;
     int removed = 0;
     while (const dirent* entry = ::readdir(directory)) {
         const std::string name = entry->d_name;
+        const size_t mark = name.rfind(".tmp-");
         long pid = 0;
-        if (!isOurTemporaryName(name, prefix, pid)) continue;
+        if (mark == std::string::npos || !isTarget(std::string_view(name).substr(0, mark)) ||
+            !isOurTemporaryName(name, name.substr(0, mark + 5), pid)) {
+            continue;
+        }
         // A live process of that id may be writing it right now; leave it.
         if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
         const std::string full = folder + "/" + name;
@@ -175,6 +187,19 @@ int removeStaleTemporaries(const std::string& path) {
     }
     ::closedir(directory);
     return removed;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& path) {
+    const std::string file = path.substr(path.rfind('/') + 1);
+    return removeTemporariesOfDeadWriters(parentFolder(path), [&](std::string_view target) { return target == file; });
+}
+
+int removeStaleTemporariesIn(const std::string& folder, std::string_view extension) {
+    return removeTemporariesOfDeadWriters(folder, [&](std::string_view target) {
+        return target.size() > extension.size() && target.substr(target.size() - extension.size()) == extension;
+    });
 }
 
 bool makeFolders(const std::string& folder, unsigned mode, std::string& error) {
@@ -196,11 +221,22 @@ bool makeFolders(const std::string& folder, unsigned mode, std::string& error) {
     return true;
 }
 
+namespace {
+
+// What stays at `path` after a failed replacement.
+std::string whatIsKept(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? "; the previous file is kept" : "; there was no previous file";
+}
+
+}  // namespace
+
 bool replaceFileAtomically(const std::string& path, std::string_view data, std::string& error, unsigned mode) {
     std::string temporary;
     const int fd = createTemporary(path, temporary, mode);
     if (fd < 0) {
-        error = describe("creating a temporary file", errno) + "; the previous file is kept";
+        error = describe("creating a temporary file", errno);
+        error += whatIsKept(path);
         return false;
     }
     const char* failedStep = nullptr;
@@ -217,10 +253,15 @@ bool replaceFileAtomically(const std::string& path, std::string_view data, std::
         failedStep = "rename";
     }
     if (failedStep) {
-        error = describe(failedStep, errno) + "; the previous file is kept";
+        error = describe(failedStep, errno);
+        error += whatIsKept(path);
         ::unlink(temporary.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's files live in memory until copied to the browser's storage.
+    web::persistData();
+#endif
     if (!syncFolder(parentFolder(path))) {
         error = describe("syncing the folder", errno) +
                 "; the new file is in place but may not survive a power cut";
@@ -230,14 +271,32 @@ bool replaceFileAtomically(const std::string& path, std::string_view data, std::
 }
 
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without RENAME_NOREPLACE: check first; the store is written by one process.
+#endif
+    // File systems or C libraries without RENAME_NOREPLACE (the browser's): check first; the
+    // store is written by one process.
     if (::access(to.c_str(), F_OK) == 0) {
         errno = EEXIST;
         return false;
     }
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+FolderLock::FolderLock(const std::string& folder) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
 }
 
 }  // namespace engine::posix

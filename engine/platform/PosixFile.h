@@ -26,6 +26,9 @@ std::string describeNonRegular(const std::string& path);
 // Removes the files our own atomic replacement of `path` left behind when a process was killed
 // mid-write ("NAME.tmp-PID-N" beside it, nothing else); the number removed.
 int removeStaleTemporaries(const std::string& path);
+// The same for every file of `folder` whose name ends in `extension` (".replay"): what a killed
+// writer of any of them left.
+int removeStaleTemporariesIn(const std::string& folder, std::string_view extension);
 
 // Creates `folder` and any missing parents with `mode`; true when it exists as a folder afterwards.
 bool makeFolders(const std::string& folder, unsigned mode, std::string& error);
@@ -38,5 +41,20 @@ bool replaceFileAtomically(const std::string& path, std::string_view data, std::
 
 // Renames `from` to `to` unless `to` already exists; false with errno set otherwise (EEXIST when taken).
 bool renameWithoutReplacing(const std::string& from, const std::string& to);
+
+// An exclusive advisory lock on a folder, held while the object lives: processes that read, change
+// and write a file in the folder take turns. held() is false (and nothing waits) when the folder
+// cannot be opened; locking again in the same process while one is held would wait for ever.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace engine::posix

@@ -63,26 +63,41 @@ std::string serialiseStore(const StoreValues& values) {
     return text;
 }
 
-std::optional<StoreFormatError> parseStore(std::string_view text, StoreValues& values) {
+StoreParse parseStore(std::string_view text, StoreValues& values) {
     values.clear();
-    if (text.empty()) return StoreFormatError{1, "the file is empty"};
+    StoreParse result;
+    if (text.empty()) {
+        result.wholeFileProblem = "line 1: the file is empty";
+        return result;
+    }
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
         const size_t lineEnd = text.find('\n');
-        const std::string_view line = text.substr(0, lineEnd);
-        if (auto problem = problemWithBytes(line)) return StoreFormatError{lineNumber, *problem};
-        if (lineEnd == std::string_view::npos) return StoreFormatError{lineNumber, "the line is cut off"};
-        text.remove_prefix(lineEnd + 1);
+        std::string_view line = text.substr(0, lineEnd);
+        text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
+        // A store that went through a Windows editor: the CR is all that is wrong with the line.
+        const bool crlf = lineEnd != std::string_view::npos && !line.empty() && line.back() == '\r';
+        if (crlf) line.remove_suffix(1);
 
+        std::optional<std::string> problem = problemWithBytes(line);
+        if (!problem && lineEnd == std::string_view::npos) problem = "the line is cut off";
         if (lineNumber == 1) {
-            if (line != kStoreHeader)
-                return StoreFormatError{1, "not a store file: the header line is missing"};
-        } else if (!line.empty() && line.front() != '#') {
-            if (auto problem = parseEntry(line, values)) return StoreFormatError{lineNumber, *problem};
+            if (problem || line != kStoreHeader) {
+                result.wholeFileProblem = "line 1: not a store file: the header line is missing";
+                values.clear();
+                return result;
+            }
+        } else if (!problem && !line.empty() && line.front() != '#') {
+            problem = parseEntry(line, values);
+        }
+        if (problem) {
+            result.faults.push_back({lineNumber, *problem, false});
+        } else if (crlf) {
+            result.faults.push_back({lineNumber, "ends in CR LF; read without the CR", true});
         }
     }
-    return std::nullopt;
+    return result;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/UserDefault.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,6 +67,18 @@ std::string utcTimestamp() {
     return text;
 }
 
+// The file a save replaces: `path` itself, or the target of the link at `path` ("" when the link
+// leads nowhere).
+std::string writtenPath(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return "";
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 }  // namespace
 
 void UserDefault::setDirectory(const std::string& folder) {
@@ -89,39 +102,77 @@ void UserDefault::load() {
         log("UserDefault: removed %d temporary file%s of an interrupted save in %s", removed, removed == 1 ? "" : "s",
             quotedForLog(folder_, kLongestLoggedPath).c_str());
     }
+    readFile();
+}
+
+bool UserDefault::readFile() {
+    values_.clear();
     std::string text;
     std::string error;
     switch (posix::readWholeFile(getFilePath(), text, error, kMaxStoreFileBytes)) {
         case posix::ReadStatus::missing:
-            return;
+            return true;
         case posix::ReadStatus::failed:
             moveAside("cannot be read (" + error + ")");
-            return;
+            return !fileIsProtected_;
         case posix::ReadStatus::ok:
             break;
     }
-    if (const auto fault = parseStore(text, values_)) {
+    const StoreParse parsed = parseStore(text, values_);
+    if (parsed.wholeFileProblem) {
         values_.clear();
-        moveAside("line " + std::to_string(fault->line) + ": " + fault->problem);
+        moveAside(*parsed.wholeFileProblem);
+    } else if (!parsed.faults.empty() && text != keptBadText_) {
+        keptBadText_ = text;
+        keepCopyOfBadLines(parsed.faults);
     }
+    return !fileIsProtected_;
+}
+
+// A name beside the store for a bad file, never one that is taken; `place` moves or links the
+// file there and sets errno. "" when no name could be had.
+std::string UserDefault::putAside(bool (*place)(const std::string& from, const std::string& to)) const {
+    const std::string path = getFilePath();
+    const std::string stem = path + ".corrupt-" + utcTimestamp();
+    for (int suffix = 0; suffix < 1000; ++suffix) {
+        const std::string aside = suffix == 0 ? stem : stem + "-" + std::to_string(suffix);
+        if (place(path, aside)) return aside;
+        if (errno != EEXIST) break;
+    }
+    return "";
 }
 
 // The bad file is kept for whoever wants to recover it; an earlier kept file is never replaced.
 void UserDefault::moveAside(const std::string& problem) {
     const std::string path = getFilePath();
-    const std::string stem = path + ".corrupt-" + utcTimestamp();
-    for (int suffix = 0; suffix < 1000; ++suffix) {
-        const std::string aside = suffix == 0 ? stem : stem + "-" + std::to_string(suffix);
-        if (posix::renameWithoutReplacing(path, aside)) {
-            log("UserDefault: %s %s; moved it to %s and started with an empty store", path.c_str(),
-                problem.c_str(), aside.c_str());
-            return;
-        }
-        if (errno != EEXIST) break;
+    if (const std::string aside = putAside(posix::renameWithoutReplacing); !aside.empty()) {
+        log("UserDefault: %s %s; moved it to %s and started with an empty store", path.c_str(), problem.c_str(),
+            aside.c_str());
+        return;
     }
     fileIsProtected_ = true;
     log("UserDefault: %s %s; it could not be moved aside, so the store is empty and will not be saved",
         path.c_str(), problem.c_str());
+}
+
+// The good lines are used; the original stays beside the store as it was (a second name of the
+// same file, which the next save's rename leaves alone), so that a hand edit is never lost.
+void UserDefault::keepCopyOfBadLines(const std::vector<StoreLineFault>& faults) {
+    const std::string path = getFilePath();
+    const std::string aside = putAside([](const std::string& from, const std::string& to) {
+        return ::link(from.c_str(), to.c_str()) == 0;
+    });
+    if (aside.empty()) fileIsProtected_ = true;
+    const std::string kept = aside.empty() ? "the original could not be copied, so it will not be saved over"
+                                           : "the original is kept as " + aside;
+    constexpr size_t kMostFaultsLogged = 5;
+    for (size_t i = 0; i < faults.size() && i < kMostFaultsLogged; ++i) {
+        log("UserDefault: %s line %d: %s; %s (%s)", path.c_str(), faults[i].line, faults[i].problem.c_str(),
+            faults[i].repaired ? "repaired" : "left out, the other lines are read", kept.c_str());
+    }
+    if (faults.size() > kMostFaultsLogged) {
+        log("UserDefault: %s: %zu more bad lines left out or repaired", path.c_str(), faults.size() - kMostFaultsLogged);
+    }
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
@@ -136,30 +187,53 @@ void UserDefault::setIntegerForKey(const std::string& key, int value) {
         return;
     }
     auto [entry, added] = values_.try_emplace(key, value);
-    if (!added && entry->second == value) return;
+    if (!added && entry->second == value && !unwritten_.count(key)) return;
     entry->second = value;
-    changed_ = true;
+    unwritten_[key] = value;
 }
 
-bool UserDefault::flush() {
-    if (!changed_) return true;
+bool UserDefault::update(const std::function<void()>& change) {
+    if (!change && unwritten_.empty()) return true;
     const std::string path = getFilePath();
     if (path.empty() || fileIsProtected_) {
+        if (change) change();
+        if (unwritten_.empty()) return true;
         log("UserDefault: not saving: %s",
             path.empty() ? "there is no data folder" : "the unreadable store file is kept");
         return false;
     }
     std::string error;
     if (!posix::makeFolders(folder_, kFolderMode, error)) {
-        log("UserDefault: cannot create the folder %s (%s); values not saved", folder_.c_str(),
-            error.c_str());
+        if (change) change();
+        log("UserDefault: cannot create the folder %s (%s); values not saved", folder_.c_str(), error.c_str());
         return false;
     }
-    if (!posix::replaceFileAtomically(path, serialiseStore(values_), error)) {
+    const posix::FolderLock lock(folder_);
+    const bool writable = readFile();
+    const StoreValues onDisk = values_;
+    for (const auto& [key, value] : unwritten_) values_[key] = value;
+    if (change) change();
+    if (!writable) {
+        log("UserDefault: not saving: the unreadable store file is kept");
+        return false;
+    }
+    if (values_ == onDisk) {
+        unwritten_.clear();
+        return true;
+    }
+    // A store that is a link (to a synced folder, say) is written through to its target.
+    const std::string target = writtenPath(path);
+    if (target.empty()) {
+        log("UserDefault: not saving: %s is a link to nothing that can be written",
+            quotedForLog(path, kLongestLoggedPath).c_str());
+        return false;
+    }
+    if (!posix::replaceFileAtomically(target, serialiseStore(values_), error)) {
         log("UserDefault: cannot save %s: %s", path.c_str(), error.c_str());
         return false;
     }
-    changed_ = false;
+    unwritten_.clear();
+    keptBadText_.clear();
     return true;
 }
 

@@ -10,6 +10,18 @@ Texture* Texture::createRenderTarget(int width, int height, const std::string& n
     return createObjectWith<Texture>([&](Texture& t) { return t.initRenderTarget(width, height, name); });
 }
 
+Texture* Texture::createSizeOnly(int width, int height, const std::string& name) {
+    return createObjectWith<Texture>([&](Texture& t) { return t.initSizeOnly(width, height, name); });
+}
+
+bool Texture::initSizeOnly(int width, int height, const std::string& name) {
+    if (width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    name_ = name;
+    return true;
+}
+
 bool Texture::initRenderTarget(int width, int height, const std::string& name) {
     if (width <= 0 || height <= 0) return false;
     width_ = width;

@@ -20,10 +20,14 @@ public:
     };
 
     static Texture* createWithPixels(int width, int height, std::vector<std::uint8_t> rgba, const std::string& name);
+    // A picture known by its size only, for runs whose pictures nobody sees: no pixels in memory
+    // (a backend that draws it anyway draws it transparent).
+    static Texture* createSizeOnly(int width, int height, const std::string& name);
     // A texture that a renderer draws into (see Renderer::beginTarget); it has no pixels in memory.
     static Texture* createRenderTarget(int width, int height, const std::string& name);
     bool init(int width, int height, std::vector<std::uint8_t> rgba, const std::string& name);
     bool initRenderTarget(int width, int height, const std::string& name);
+    bool initSizeOnly(int width, int height, const std::string& name);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

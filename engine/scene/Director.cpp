@@ -57,6 +57,7 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
 void Director::mainLoop(float dt) {
     deltaTime_ = dt;
     elapsedTime_ += dt;
+    actionManager_->setPicturesUnseen(renderer_->discardsPictures());
     if (!paused_) scheduler_->update(dt);
     if (outgoing_ && !paused_) advanceTransition(dt);
     if (pending_) startPendingScene();

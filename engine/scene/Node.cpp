@@ -156,10 +156,17 @@ void Node::setPosition(const Vec2& position) { position_ = position; }
 void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
 
 Vec2 Node::getAnchorPointInPoints() const {
-    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+    const Size& size = getContentSize();
+    return {anchorPoint_.x * size.width, anchorPoint_.y * size.height};
 }
 
 void Node::setContentSize(const Size& size) { contentSize_ = size; }
+
+void Node::bringContentUpToDate() const {
+    contentStale_ = false;
+    // Laying out is no change a reader could see: the size is what it would have been all along.
+    const_cast<Node*>(this)->layOutContent();
+}
 
 void Node::setScale(float scale) { setScale(scale, scale); }
 
@@ -174,7 +181,8 @@ void Node::setScaleY(float s) { scaleY_ = s; }
 void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+    const Size& size = getContentSize();
+    return getNodeToParentTransform().applyToRect({0, 0, size.width, size.height});
 }
 
 Affine Node::getNodeToParentTransform() const {

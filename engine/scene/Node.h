@@ -65,7 +65,10 @@ public:
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     Vec2 getAnchorPointInPoints() const;
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return contentSize_; }
+    const Size& getContentSize() const {
+        if (contentStale_) bringContentUpToDate();
+        return contentSize_;
+    }
     virtual void setScale(float scale);
     virtual float getScale() const { return scaleX_; }
     void setScale(float scaleX, float scaleY);
@@ -136,8 +139,13 @@ protected:
     // For a node whose draw does more than make pictures: it is drawn even when pictures are
     // discarded (a run that shows nothing).
     void setDrawHasEffects(bool effects);
+    // For a node whose size comes from work worth doing only when someone looks (text laid out
+    // when it is first drawn or measured): the next reader of the size runs layOutContent first.
+    void markContentStale() { contentStale_ = true; }
+    virtual void layOutContent() {}
 
 private:
+    void bringContentUpToDate() const;
     void insertChild(Node* child, int localZOrder);
     void addDrawEffectsUpward(int delta);
     void detachChild(Node* child, size_t index, bool cleanup);
@@ -156,6 +164,7 @@ private:
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
+    mutable bool contentStale_ = false;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     bool ignoreAnchorPointForPosition_ = false;

@@ -13,6 +13,9 @@ constexpr double kVsyncShare = 0.8;
 constexpr double kAverageWeight = 0.05;
 constexpr double kMinOversleep = 0.00005;
 constexpr double kMaxOversleep = 0.001;
+// A frame offered this share of the interval after the last one is due: enough slack for the
+// jitter of a display at the interval's own rate, too little for one twice as fast.
+constexpr double kDueShare = 0.75;
 
 double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -27,6 +30,10 @@ float FrameClock::tick() {
     const double seconds = t - last_;
     last_ = t;
     return fixedDt_ > 0.0f ? fixedDt_ : static_cast<float>(seconds);
+}
+
+bool FrameClock::isDue(double interval) const {
+    return fixedDt_ > 0.0f || now() - last_ >= kDueShare * interval;
 }
 
 void FrameClock::restart() {

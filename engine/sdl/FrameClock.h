@@ -14,6 +14,9 @@ public:
     // Waits for the next frame's moment, `interval` seconds after the last one. `presented`: the
     // frame went to the display (only then can its vertical sync have held it back).
     void pace(double interval, bool presented);
+    // Whether the next frame is due, for a caller that offers frames at the display's rate (the
+    // browser): a display faster than `interval` must not make the game run more frames.
+    bool isDue(double interval) const;
     // Starts afresh after a pause (a hidden window), so the next tick is not the whole pause.
     void restart();
 

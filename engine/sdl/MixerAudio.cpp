@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@ constexpr std::size_t kMaxSoundFileBytes = std::size_t(64) << 20;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+#ifndef __EMSCRIPTEN__
 extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card the ALSA library writes a screenful of its own lines to stderr before SDL
@@ -33,10 +36,14 @@ void quietAlsa() {
     }
     // The library stays loaded: it keeps the handler, and SDL uses it.
 }
+#endif
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::open() {
+#ifndef __EMSCRIPTEN__
+    // A browser has no ALSA, and loading libraries at run time would abort the page.
     quietAlsa();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("no sound device: playing silently");
         return nullptr;

@@ -7,12 +7,18 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/FrameClock.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/web/WebPage.h"
+#endif
 
 namespace engine {
 
@@ -68,7 +74,20 @@ class Platform {
 public:
     Platform(Application& application, const PlatformOptions& options) : app_(application), options_(options) {}
     ~Platform();
+    // The desktop's frame loop: frames until the window closes or the frames are done.
     int run();
+    // Opens the window and launches the application; false when the run cannot start.
+    bool start();
+    // One frame: the window's events, the application's frame and its presentation. False when
+    // the run is over (the window closed, the frames done, a quit asked for).
+    bool frame();
+    // Writes the screenshot and tears the scenes down; the exit code.
+    int finish();
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frame at the display's rate; the frames it sees while the page is
+    // hidden, and those coming faster than the director's interval, do nothing.
+    void browserFrame();
+#endif
 
 private:
     bool open();
@@ -89,6 +108,8 @@ private:
     bool hidden_ = false;  // minimised or hidden: nothing to draw
     bool vsync_ = false;   // presenting waits for the display's vertical sync
     bool ownsAudio_ = false;  // the sound backend was installed here and goes before SDL does
+    std::unique_ptr<FrameClock> clock_;
+    int frame_ = 0;  // frames run so far
 };
 
 bool Platform::open() {
@@ -96,6 +117,7 @@ bool Platform::open() {
     if (options_.headless && !options_.draw) {
         // Batches of games: the scene graph still runs; nothing is drawn but what has effects.
         Director::getInstance()->getRenderer().setDiscardsPictures(true);
+        TextureCache::getInstance()->setReadsSizesOnly(true);
         return SDL_Init(SDL_INIT_TIMER) == 0;
     }
     if (options_.headless) {
@@ -129,7 +151,7 @@ bool Platform::open() {
         log("cannot draw: %s", SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, design);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, design, surface_);
     // A window keeps showing its picture: a frame like the last one is neither drawn nor presented.
     renderer_->setKeepUnchangedFrames(window_ != nullptr);
     Director::getInstance()->setRenderer(renderer_.get());
@@ -163,7 +185,10 @@ void Platform::goForeground() {
 }
 
 bool Platform::handleWindowEvents(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_QUIT) {
+        app_.applicationWindowClosed();
+        return false;
+    }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && window_) {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -208,46 +233,84 @@ bool Platform::waitWhileHidden(FrameClock& clock) {
     return true;
 }
 
-int Platform::run() {
-    if (!open()) return 1;
-    Director* director = Director::getInstance();
+bool Platform::start() {
+    if (!open()) return false;
     if (!app_.applicationDidFinishLaunching()) {
         Director::destroyInstance();  // the scenes made before the failure go with it
-        return 1;
+        return false;
     }
     if (window_ && options_.icon) {
         if (const std::optional<Image> icon = options_.icon()) setWindowIcon(window_, *icon);
     }
+    clock_ = std::make_unique<FrameClock>(options_.fixedDt, vsync_);
+    return true;
+}
 
-    FrameClock clock(options_.fixedDt, vsync_);
-    bool running = true;
-    for (int frame = 0; running && (options_.frames < 0 || frame < options_.frames); ++frame) {
-        if (!options_.headless) {
-            SDL_Event event;
-            while (running && SDL_PollEvent(&event)) running = handleWindowEvents(event);
-            running = running && waitWhileHidden(clock);
-            input_->endOfEvents();
-        }
-        if (!running || (options_.beforeFrame && !options_.beforeFrame(frame + 1))) break;
-        const bool last = options_.frames >= 0 && frame + 1 == options_.frames;
-        // The screenshot reads a drawn frame.
-        if (last && !options_.screenshot.empty() && renderer_) renderer_->invalidate();
-        const float measured = clock.tick();
-        director->mainLoop(options_.frameTime ? options_.frameTime(frame + 1, measured) : measured);
-        const bool drawn = renderer_ && renderer_->lastFrameDrawn();
-        if (window_ && drawn) SDL_RenderPresent(sdlRenderer_);
-        running = running && !director->isQuitRequested();
-        if (!options_.headless) clock.pace(director->getAnimationInterval(), drawn);
+bool Platform::frame() {
+    if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    Director* director = Director::getInstance();
+    if (!options_.headless) {
+        SDL_Event event;
+        bool running = true;
+        while (running && SDL_PollEvent(&event)) running = handleWindowEvents(event);
+#ifndef __EMSCRIPTEN__
+        running = running && waitWhileHidden(*clock_);
+#endif
+        if (!running) return false;
+        input_->endOfEvents();
     }
+    // A scripted close ends the run before the frame, as closing the window does.
+    if ((options_.beforeFrame && !options_.beforeFrame(frame_ + 1)) || director->isQuitRequested()) return false;
+    const bool last = options_.frames >= 0 && frame_ + 1 == options_.frames;
+    // The screenshot reads a drawn frame.
+    if (last && !options_.screenshot.empty() && renderer_) renderer_->invalidate();
+    const float measured = clock_->tick();
+    director->mainLoop(options_.frameTime ? options_.frameTime(frame_ + 1, measured) : measured);
+    ++frame_;
+    if (window_ && renderer_->lastFrameDrawn()) SDL_RenderPresent(sdlRenderer_);
+    return !director->isQuitRequested();
+}
+
+int Platform::finish() {
     const bool saved = options_.screenshot.empty() || (renderer_ && renderer_->savePng(options_.screenshot));
     Director::destroyInstance();
     return saved ? 0 : 1;
 }
 
+int Platform::run() {
+    if (!start()) return 1;
+    while (frame()) {
+        if (!options_.headless) clock_->pace(Director::getInstance()->getAnimationInterval(), renderer_->lastFrameDrawn());
+    }
+    return finish();
+}
+
+#ifdef __EMSCRIPTEN__
+void Platform::browserFrame() {
+    if (hidden_) {
+        // Events still come (the page shown again); the game waits.
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleWindowEvents(event);
+        if (!hidden_) clock_->restart();
+        return;
+    }
+    if (!clock_->isDue(Director::getInstance()->getAnimationInterval())) return;
+    if (frame()) return;
+    emscripten_cancel_main_loop();
+    finish();
+    web::leavePage();
+}
+#endif
+
 }  // namespace
 
 int runApplication(Application& application, const PlatformOptions& options) {
     Platform platform(application, options);
+#ifdef __EMSCRIPTEN__
+    if (!platform.start()) return 1;
+    // Never returns: the browser calls the frame from now on, with main's objects kept alive.
+    emscripten_set_main_loop_arg([](void* p) { static_cast<Platform*>(p)->browserFrame(); }, &platform, 0, true);
+#endif
     return platform.run();
 }
 

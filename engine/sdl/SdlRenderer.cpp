@@ -26,6 +26,7 @@ constexpr std::uint64_t kScaledKeptFrames = 120;
 std::vector<std::uint8_t> uploadPixels(const Texture& texture, const SDL_Rect& rect, std::uint8_t opacity) {
     const size_t stride = static_cast<size_t>(texture.getPixelsWide()) * 4;
     std::vector<std::uint8_t> converted(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4);
+    if (texture.getPixels().empty()) return converted;  // known by its size only: transparent
     SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32,
                       texture.getPixels().data() + static_cast<size_t>(rect.y) * stride + static_cast<size_t>(rect.x) * 4,
                       static_cast<int>(stride), kPixelFormat, converted.data(), rect.w * 4);
@@ -45,6 +46,42 @@ void mirror(SDL_Surface* surface, bool horizontally, bool vertically) {
     auto row = [surface](int y) { return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch); };
     for (int y = 0; horizontally && y < surface->h; ++y) std::reverse(row(y), row(y) + surface->w);
     for (int y = 0; vertically && y < surface->h / 2; ++y) std::swap_ranges(row(y), row(y) + surface->w, row(surface->h - 1 - y));
+}
+
+struct PixelBounds {
+    SDL_Rect shown{};     // the smallest rectangle holding every pixel that is not transparent
+    bool opaque = false;  // and every pixel in it is fully opaque
+};
+
+// Of a 32-bit surface in the upload format (alpha in the top byte).
+PixelBounds shownBounds(const SDL_Surface* surface) {
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    bool opaque = true;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        int first = -1, last = -1;
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return {};
+    for (int y = top; opaque && y <= bottom; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = left; x <= right; ++x) {
+            if ((row[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    return {{left, top, right - left + 1, bottom - top + 1}, opaque};
 }
 
 // The blend mode the software renderer draws `mode` with (it has none of the composed ones).
@@ -100,10 +137,14 @@ struct SdlRenderer::TextureData : Texture::BackendData {
     std::vector<std::pair<std::uint8_t, SDL_Texture*>> faded;  // copies with their alpha scaled down
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize, SDL_Surface* softwareSurface)
     : renderer_(renderer), designSize_(designSize), backend_(std::make_shared<BackendState>()) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Our own blits write the surface's pixels directly: the layout they are made for only.
+    if (software_ && softwareSurface && softwareSurface->format->format == kPixelFormat && !SDL_MUSTLOCK(softwareSurface)) {
+        softwareSurface_ = softwareSurface;
+    }
     // SDL's software renderer stretches a picture through a fresh surface each time it is drawn
     // and fills untextured triangles pixel by pixel: unscaled blits of pre-scaled copies and plain
     // rectangle fills are several times cheaper.
@@ -136,8 +177,29 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::freeRetiredTextures() {
     dropScaledPictures(false);
-    for (SDL_Texture* texture : backend_->retired) SDL_DestroyTexture(texture);
+    for (SDL_Texture* texture : backend_->retired) destroyTexture(texture);
     backend_->retired.clear();
+}
+
+void SdlRenderer::destroyTexture(SDL_Texture* texture) {
+    spans_.erase(texture);
+    SDL_DestroyTexture(texture);
+}
+
+void SdlRenderer::keepSpans(SDL_Texture* texture, const std::uint8_t* argb, int width, int height, int pitch) {
+    if (softwareSurface_) spans_.insert_or_assign(texture, SpanPicture(argb, width, height, pitch));
+}
+
+bool SdlRenderer::blitOurselves(const Blit& blit) {
+    if (!softwareSurface_ || !runsOnScreen_ || !blit.texture) return false;
+    const SDL_Color& c = blit.color;
+    if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    if (blit.blend != SDL_BLENDMODE_BLEND && blit.blend != SDL_BLENDMODE_NONE) return false;
+    const auto found = spans_.find(blit.texture);
+    if (found == spans_.end()) return false;
+    found->second.draw(*softwareSurface_, blit.source, blit.target.x, blit.target.y, runClip_,
+                       blit.blend == SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void SdlRenderer::dropScaledPictures(bool all) {
@@ -149,7 +211,7 @@ void SdlRenderer::dropScaledPictures(bool all) {
         const bool drop = all || frameNumber_ - entry.second.lastUsed > kScaledKeptFrames ||
                           std::find(retired.begin(), retired.end(), key.picture) != retired.end();
         if (drop) {
-            SDL_DestroyTexture(entry.second.texture);
+            if (entry.second.texture) destroyTexture(entry.second.texture);
             scaledPixels_ -= static_cast<size_t>(key.scaledWidth) * static_cast<size_t>(key.scaledHeight);
         }
         return drop;
@@ -158,10 +220,10 @@ void SdlRenderer::dropScaledPictures(bool all) {
     stats_.scaledPictures = static_cast<int>(scaled_.size());
 }
 
-SDL_Texture* SdlRenderer::scaledPictureFor(const ScaledKey& key, const Texture& texture, std::uint8_t opacity) {
+const SdlRenderer::Scaled* SdlRenderer::scaledPictureFor(const ScaledKey& key, const Texture& texture, std::uint8_t opacity) {
     if (auto found = scaled_.find(key); found != scaled_.end()) {
         found->second.lastUsed = frameNumber_;
-        return found->second.texture;
+        return &found->second;
     }
     const size_t pixels = static_cast<size_t>(key.scaledWidth) * static_cast<size_t>(key.scaledHeight);
     if (scaledPixels_ + pixels > kMaxScaledPixels) return nullptr;
@@ -169,22 +231,41 @@ SDL_Texture* SdlRenderer::scaledPictureFor(const ScaledKey& key, const Texture& 
     std::vector<std::uint8_t> piece = uploadPixels(texture, {key.x, key.y, key.width, key.height}, opacity);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(piece.data(), key.width, key.height, 32, key.width * 4, kPixelFormat);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.scaledWidth, key.scaledHeight, 32, kPixelFormat);
-    SDL_Texture* copy = nullptr;
+    Scaled scaled;
+    bool made = false;
     // The same stretch SDL does when it draws a scaled picture.
     if (from && to &&
         (key.smooth ? SDL_SoftStretchLinear(from, nullptr, to, nullptr) : SDL_SoftStretch(from, nullptr, to, nullptr)) == 0) {
         mirror(to, key.mirrorX, key.mirrorY);
-        copy = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, key.scaledWidth, key.scaledHeight);
-        if (copy) SDL_UpdateTexture(copy, nullptr, to->pixels, to->pitch);
+        const PixelBounds bounds = shownBounds(to);
+        scaled.shown = bounds.shown;
+        scaled.opaque = bounds.opaque;
+        made = scaled.shown.w == 0;  // nothing shows: nothing to keep
+        if (!made) {
+            scaled.texture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, scaled.shown.w, scaled.shown.h);
+            made = scaled.texture &&
+                   SDL_UpdateTexture(scaled.texture, nullptr,
+                                     static_cast<const std::uint8_t*>(to->pixels) + scaled.shown.y * to->pitch + scaled.shown.x * 4,
+                                     to->pitch) == 0;
+            if (made) {
+                keepSpans(scaled.texture,
+                          static_cast<const std::uint8_t*>(to->pixels) + scaled.shown.y * to->pitch + scaled.shown.x * 4,
+                          scaled.shown.w, scaled.shown.h, to->pitch);
+            }
+        }
     }
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
-    if (!copy) return nullptr;
-    scaled_.emplace(key, Scaled{copy, frameNumber_});
+    if (!made) {
+        if (scaled.texture) destroyTexture(scaled.texture);
+        return nullptr;
+    }
+    scaled.lastUsed = frameNumber_;
+    auto placed = scaled_.emplace(key, scaled).first;
     scaledPixels_ += pixels;
     ++backend_->textureChanges;
     stats_.scaledPictures = static_cast<int>(scaled_.size());
-    return copy;
+    return &placed->second;
 }
 
 bool SdlRenderer::Command::operator==(const Command& other) const {
@@ -215,7 +296,11 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
     SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, kPixelFormat,
                                                 texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
-    if (sdlTexture && !texture.isRenderTarget()) SDL_UpdateTexture(sdlTexture, nullptr, uploadPixels(texture, 255).data(), w * 4);
+    if (sdlTexture && !texture.isRenderTarget()) {
+        const std::vector<std::uint8_t> pixels = uploadPixels(texture, 255);
+        SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), w * 4);
+        keepSpans(sdlTexture, pixels.data(), w, h, w * 4);
+    }
     if (!sdlTexture) {
         log("picture \"%s\": cannot be uploaded: %s", texture.getName().c_str(), SDL_GetError());
         return nullptr;
@@ -237,7 +322,9 @@ SDL_Texture* SdlRenderer::fadedTextureFor(const Texture& texture, std::uint8_t o
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
     SDL_Texture* copy = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!copy) return nullptr;
-    SDL_UpdateTexture(copy, nullptr, uploadPixels(texture, opacity).data(), w * 4);
+    const std::vector<std::uint8_t> pixels = uploadPixels(texture, opacity);
+    SDL_UpdateTexture(copy, nullptr, pixels.data(), w * 4);
+    keepSpans(copy, pixels.data(), w, h, w * 4);
     SDL_SetTextureScaleMode(copy, data->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     data->faded.emplace_back(opacity, copy);
     ++backend_->textureChanges;
@@ -310,12 +397,20 @@ void SdlRenderer::run(const Command& command) {
             // Black borders around the letterboxed design area, the clear colour inside it;
             // everything after is clipped to the area, so no scene draws over the borders.
             SDL_SetRenderTarget(renderer_, nullptr);
+            runsOnScreen_ = true;
+            runClip_ = *command.rect;
             SDL_RenderSetClipRect(renderer_, nullptr);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, command.clear->r, command.clear->g, command.clear->b, command.clear->a);
-            SDL_RenderFillRect(renderer_, &*command.rect);
+            if (coversOutput(*command.rect)) {
+                // No borders to paint (a window of the design's shape, or off screen): one clear.
+                SDL_SetRenderDrawColor(renderer_, command.clear->r, command.clear->g, command.clear->b, command.clear->a);
+                SDL_RenderClear(renderer_);
+            } else {
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderClear(renderer_);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, command.clear->r, command.clear->g, command.clear->b, command.clear->a);
+                SDL_RenderFillRect(renderer_, &*command.rect);
+            }
             SDL_RenderSetClipRect(renderer_, &*command.rect);
             break;
         case Command::Kind::Geometry:
@@ -337,6 +432,9 @@ void SdlRenderer::run(const Command& command) {
             for (int i = command.firstBlit; i < command.firstBlit + command.blitCount; ++i) {
                 const Blit& blit = blits_[static_cast<size_t>(i)];
                 const SDL_Color& c = blit.color;
+                // Whatever SDL still holds back is drawn before our own blits write the surface.
+                if (softwareSurface_) SDL_RenderFlush(renderer_);
+                if (blitOurselves(blit)) continue;
                 if (blit.texture) {
                     SDL_SetTextureColorMod(blit.texture, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(blit.texture, c.a);
@@ -350,10 +448,15 @@ void SdlRenderer::run(const Command& command) {
             }
             ++stats_.drawCalls;
             break;
-        case Command::Kind::Clip: SDL_RenderSetClipRect(renderer_, command.rect ? &*command.rect : nullptr); break;
+        case Command::Kind::Clip:
+            SDL_RenderSetClipRect(renderer_, command.rect ? &*command.rect : nullptr);
+            runClip_ = command.rect ? *command.rect : wholeOutput();
+            break;
         case Command::Kind::Target:
             SDL_SetRenderTarget(renderer_, command.texture);
             SDL_RenderSetClipRect(renderer_, nullptr);
+            runsOnScreen_ = command.texture == nullptr;
+            runClip_ = wholeOutput();
             if (command.clear) {
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer_, command.clear->r, command.clear->g, command.clear->b, command.clear->a);
@@ -361,6 +464,17 @@ void SdlRenderer::run(const Command& command) {
             }
             break;
     }
+}
+
+SDL_Rect SdlRenderer::wholeOutput() const {
+    SDL_Rect whole{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+    return whole;
+}
+
+bool SdlRenderer::coversOutput(const SDL_Rect& rect) const {
+    const SDL_Rect whole = wholeOutput();
+    return rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= whole.w && rect.y + rect.h >= whole.h;
 }
 
 void SdlRenderer::startBatch(SDL_Texture* texture, BlendMode blend, bool opaqueFill) {
@@ -424,10 +538,18 @@ bool SdlRenderer::blitQuad(const SpriteQuad& quad, const Vec2 (&points)[4], SDL_
     if (mirrorX || mirrorY || target.w != source.w || target.h != source.h) {
         if (picture.isRenderTarget()) return false;  // no pixels in memory to scale
         const ScaledKey key{texture, source.x, source.y, source.w, source.h, target.w, target.h, mirrorX, mirrorY, picture.isSmooth()};
-        SDL_Texture* scaled = scaledPictureFor(key, picture, opacity);
+        const Scaled* scaled = scaledPictureFor(key, picture, opacity);
         if (!scaled) return false;
-        blit.texture = scaled;
-        blit.source = {0, 0, target.w, target.h};
+        if (!scaled->texture) return true;  // no pixel of it shows
+        blit.texture = scaled->texture;
+        blit.source = {0, 0, scaled->shown.w, scaled->shown.h};
+        blit.target = {target.x + scaled->shown.x, target.y + scaled->shown.y, scaled->shown.w, scaled->shown.h};
+        // Opaque pixels drawn unchanged replace what is below them: a copy, not a blend.
+        const bool unchanged = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+        // Into the screen only: a render target keeps the alpha it blends to.
+        if (scaled->opaque && unchanged && blit.blend == SDL_BLENDMODE_BLEND && !outputs_.back().target) {
+            blit.blend = SDL_BLENDMODE_NONE;
+        }
     }
     addBlit(blit);
     return true;

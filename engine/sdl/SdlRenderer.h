@@ -2,7 +2,9 @@
 // Draws nodes with SDL_Renderer: quads become textured triangles in design space (y up),
 // consecutive quads of one texture and blend mode go out in one call, and each texture is
 // uploaded once. In the software renderer upright quads and fills are blitted instead, from
-// copies of the pictures scaled and mirrored to the size they are drawn at.
+// copies of the pictures scaled and mirrored to the size they are drawn at; given the surface the
+// software renderer draws on, those blits go through our own copy of the pictures cut into runs
+// (clear runs skipped, solid runs copied, SDL's blend only in between).
 
 #include <SDL.h>
 
@@ -11,17 +13,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/sdl/Letterbox.h"
+#include "engine/sdl/SpanPicture.h"
 
 namespace engine {
 
 class SdlRenderer : public Renderer {
 public:
     // Draws through `renderer` (not owned), letterboxing the design area into its output.
-    SdlRenderer(SDL_Renderer* renderer, const Size& designSize);
+    // `softwareSurface` is the surface a software renderer draws on (not owned), if known.
+    SdlRenderer(SDL_Renderer* renderer, const Size& designSize, SDL_Surface* softwareSurface = nullptr);
     // Fits the design area to the output again (after the window changed size).
     void updateLetterbox();
     const Letterbox& letterbox() const { return letterbox_; }
@@ -100,9 +105,12 @@ private:
         bool mirrorX = false, mirrorY = false, smooth = true;
         auto operator<=>(const ScaledKey&) const = default;
     };
+    // Kept trimmed to the pixels that show: the transparent margins of a picture are never blitted.
     struct Scaled {
-        SDL_Texture* texture = nullptr;
-        std::uint64_t lastUsed = 0;  // frame number
+        SDL_Texture* texture = nullptr;  // null when no pixel of the scaled picture shows
+        SDL_Rect shown{};                // where the kept pixels lie in the scaled picture
+        bool opaque = false;             // every kept pixel is fully opaque
+        std::uint64_t lastUsed = 0;      // frame number
     };
     // Backend state that uploaded pictures share with the renderer.
     struct BackendState {
@@ -120,8 +128,13 @@ private:
     SDL_Texture* fadedTextureFor(const Texture& texture, std::uint8_t opacity);
     // The picture of `key` scaled, built from `texture` with its alpha scaled by `opacity`; null
     // when the copies already hold too many pixels.
-    SDL_Texture* scaledPictureFor(const ScaledKey& key, const Texture& texture, std::uint8_t opacity);
+    const Scaled* scaledPictureFor(const ScaledKey& key, const Texture& texture, std::uint8_t opacity);
     void dropScaledPictures(bool all);
+    // Keeps the pixels of an SDL texture cut into runs, for blitting them ourselves.
+    void keepSpans(SDL_Texture* texture, const std::uint8_t* argb, int width, int height, int pitch);
+    void destroyTexture(SDL_Texture* texture);
+    // Blits the picture ourselves when we hold its runs and nothing modulates it; false otherwise.
+    bool blitOurselves(const Blit& blit);
     // Blits an upright quad in the software renderer; false when it must go through geometry.
     bool blitQuad(const SpriteQuad& quad, const Vec2 (&points)[4], SDL_Texture* texture, std::uint8_t opacity,
                   const SDL_Color& color);
@@ -134,6 +147,9 @@ private:
     void record(Command command);
     void run(const Command& command);
     void runRecorded();
+    // True when the rectangle (in window pixels) leaves nothing of the window outside it.
+    bool coversOutput(const SDL_Rect& rect) const;
+    SDL_Rect wholeOutput() const;
     void startBatch(SDL_Texture* texture, BlendMode blend, bool opaqueFill = false);
     void addVertex(const Vec2& designPoint, const SDL_Color& color, float u, float v);
     // True when a quad with these corners (design space) cannot touch the current output.
@@ -141,6 +157,11 @@ private:
     void applyClip();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* softwareSurface_ = nullptr;
+    std::unordered_map<SDL_Texture*, SpanPicture> spans_;
+    // While running commands: drawing into the screen (not a target), and its clip there.
+    bool runsOnScreen_ = true;
+    SDL_Rect runClip_{};
     bool software_ = false;
     bool blitUpright_ = false;
     Size designSize_;

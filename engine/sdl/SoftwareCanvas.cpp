@@ -12,7 +12,7 @@ SoftwareCanvas::SoftwareCanvas(const Size& design, const Size& output) {
     if (!surface_) return;
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     if (!sdl_) return;
-    renderer_ = std::make_unique<SdlRenderer>(sdl_, design);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, design, surface_);
     Director::getInstance()->setRenderer(renderer_.get());
 }
 

@@ -55,29 +55,34 @@ bool Label::init(const std::string& text, const std::string& font, float fontSiz
     fontSize_ = fontSize;
     dimensions_ = dimensions;
     alignment_ = alignment;
-    render();
+    markContentStale();
     return true;
 }
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    render();
+    markContentStale();
 }
 
 void Label::setDimensions(float width, float height) {
     if (dimensions_ == Size(width, height)) return;
     dimensions_ = {width, height};
-    render();
+    markContentStale();
 }
 
 void Label::setAlignment(TextAlignment alignment) {
     if (alignment == alignment_) return;
     alignment_ = alignment;
-    render();
+    markContentStale();
 }
 
-void Label::render() {
+void Label::draw(Renderer& renderer, const Affine& transform) {
+    getContentSize();  // lays the text out if it changed since
+    Sprite::draw(renderer, transform);
+}
+
+void Label::layOutContent() {
     setSpriteFrame(nullptr);
     setContentSize({0, 0});
     TTF_Font* font = FontCache::getInstance()->font(font_, static_cast<int>(std::lround(fontSize_)));

@@ -1,6 +1,8 @@
 #pragma once
 // A line or block of TrueType text (UTF-8, Japanese and English alike) shown as a sprite. The text
-// is rendered into a texture once per change of text, font or box, never per frame; the fill
+// is rendered into a texture once per change of text, font or box, never per frame, and only when
+// it is drawn or its size is asked for (a text changed every frame of an unwatched game costs a
+// string copy); the fill
 // colour is the node's colour (the glyphs are rendered white and tinted), so changing it costs
 // nothing. The content size is the rendered size: one line is as wide as its text; with a wrap
 // width the block is that wide and as high as its lines need.
@@ -33,8 +35,12 @@ public:
     float getFontSize() const { return fontSize_; }
     const std::string& getFontName() const { return font_; }
 
+    void draw(Renderer& renderer, const Affine& transform) override;
+
+protected:
+    void layOutContent() override;
+
 private:
-    void render();
 
     std::string text_;
     std::string font_;

@@ -3,10 +3,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/base/FloatText.h"
 #include "engine/platform/PosixFile.h"
 #include "engine/tmx/TMXDataDecoder.h"
 #include "engine/base/Log.h"
@@ -44,7 +47,10 @@ struct Placement {
 template <class T>
 std::string numberText(T value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = [&] {
+        if constexpr (std::is_same_v<T, float>) return floatToChars(buffer, buffer + sizeof buffer, value);
+        else return std::to_chars(buffer, buffer + sizeof buffer, value);
+    }();
     return std::string(buffer, result.ptr);
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+
+#include "engine/base/FloatText.h"
 
 namespace engine {
 
@@ -15,7 +18,10 @@ namespace engine {
 template <class T>
 std::errc parseWhole(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
-    const auto [next, error] = std::from_chars(text.data(), end, out);
+    const auto [next, error] = [&] {
+        if constexpr (std::is_same_v<T, float>) return floatFromChars(text.data(), end, out);
+        else return std::from_chars(text.data(), end, out);
+    }();
     if (error != std::errc{}) return error;
     return next == end ? std::errc{} : std::errc::invalid_argument;
 }

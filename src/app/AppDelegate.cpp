@@ -1,12 +1,14 @@
 #include "app/AppDelegate.h"
 
-#include "app/SearchFolders.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "lib/Device.h"
+#include "game/GameRecorder.h"
+#include "game/InterruptedWrites.h"
+#include "platform/Device.h"
+#include "platform/SearchFolders.h"
 
 namespace {
 constexpr engine::Size kDesignSize{640.0f, 1136.0f};
@@ -17,6 +19,7 @@ AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstS
 
 bool AppDelegate::applicationDidFinishLaunching() {
     addGameSearchFolders();
+    removeInterruptedWrites();
 
     engine::Director* director = engine::Director::getInstance();
     director->setDisplayStats(false);
@@ -39,6 +42,8 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->pause();
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
 }
+
+void AppDelegate::applicationWindowClosed() { GameRecorder::windowClosed(); }
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->resume();

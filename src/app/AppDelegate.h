@@ -24,6 +24,8 @@ public:
     void applicationDidEnterBackground() override;
     // Resumes the main loop, then the music.
     void applicationWillEnterForeground() override;
+    // A game being played ends as quit.
+    void applicationWindowClosed() override;
 
 private:
     SceneFactory firstScene_;

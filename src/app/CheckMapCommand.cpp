@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/SearchFolders.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "platform/SearchFolders.h"
 #include "world/MapCheck.h"
 
 namespace {
@@ -18,8 +19,8 @@ const char* const kUsageText =
     "usage: ekimae check-map --stage ID\n"
     "       ekimae check-map FILE.tmx...\n"
     "Checks a station's floor maps (floor 0 first) and reports what would go wrong in play.\n"
-    "With --stage the floors are the stage table's map files, looked up in the asset folder\n"
-    "($EKIMAE_ASSET_ROOT, else \"assets\" beside the program).\n"
+    "With --stage the floors are the stage table's map files, looked up in the game's content\n"
+    "($EKIMAE_ASSET_ROOT, else \"assets\" beside the program, else the install's data folder).\n"
     "Exit status: 0 clean, 1 findings, 2 wrong command line.\n";
 
 int usageError(std::ostream& err, const std::string& problem) {
@@ -57,7 +58,7 @@ bool filesFromArguments(const std::vector<std::string>& args, std::vector<std::s
     }
     for (const std::string& arg : args) {
         if (arg.rfind("-", 0) == 0) {
-            status = usageError(err, "unknown option \"" + arg + "\"");
+            status = usageError(err, "unknown option " + engine::quotedForLog(arg));
             return false;
         }
         // Paths from the command line are read as given, never searched for in the asset folders.
@@ -78,7 +79,8 @@ int runCheckMap(const std::vector<std::string>& args, std::ostream& out, std::os
     const MapCheckResult result = checkMapFiles(files);
     engine::AutoreleasePool::current().clear();  // the maps, now that the check is done
     for (const MapFinding& finding : result.findings) {
-        out << (finding.file.empty() ? "station" : finding.file) << ": " << finding.message << "\n";
+        out << (finding.file.empty() ? "station" : engine::quotedForLog(finding.file, engine::kLongestLoggedPath)) << ": "
+            << finding.message << "\n";
     }
     if (result.isClean()) {
         out << "check-map: clean (" << result.floorCount << (result.floorCount == 1 ? " floor)\n" : " floors)\n");

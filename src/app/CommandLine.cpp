@@ -1,10 +1,18 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 #include <string_view>
 
+#include "engine/base/Log.h"
+
 namespace {
+
+constexpr std::string_view kGlobalOptions[] = {"--help",   "--version", "--windowed", "--fullscreen",
+                                               "--headless", "--lang",   "--data-dir", "--seed",
+                                               "--frames", "--fixed-dt", "--screenshot", "--script"};
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -34,6 +42,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
 
     bool optionsEnded = false;
     bool windowed = false;
+    std::set<std::string> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         if (!optionsEnded && word == "-h") {
@@ -57,6 +66,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         if (const size_t eq = word.find('='); eq != std::string::npos) {
             name = word.substr(0, eq);
             inlineValue = word.substr(eq + 1);
+        }
+        // A second value would silently win over the first: say so instead.
+        if (std::find(std::begin(kGlobalOptions), std::end(kGlobalOptions), name) != std::end(kGlobalOptions) &&
+            !given.insert(name).second) {
+            return fail(name + " is given twice");
         }
         // The value of an option that takes one: after '=' or the next word.
         auto value = [&]() -> std::optional<std::string> {
@@ -94,8 +108,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             if (!v || !parseNumber(*v, o.frames) || o.frames < 1) return fail("--frames takes a whole number above 0");
         } else if (name == "--fixed-dt") {
             const auto v = value();
-            if (!v || !parseSeconds(*v, o.fixedDt) || o.fixedDt <= 0.0f || o.fixedDt > 1.0f) {
-                return fail("--fixed-dt takes seconds above 0 and at most 1, such as 0.016667");
+            // Below a millisecond the game's time would all but stand still while frames run.
+            if (!v || !parseSeconds(*v, o.fixedDt) || o.fixedDt < 0.001f || o.fixedDt > 1.0f) {
+                return fail("--fixed-dt takes seconds from 0.001 to 1, such as 0.016667");
             }
         } else if (name == "--screenshot") {
             const auto v = value();
@@ -111,7 +126,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (!o.command.empty()) {
             o.arguments.push_back(word);  // an option of the command's own
         } else {
-            return fail("unknown option " + name);
+            return fail("unknown option " + engine::quotedForLog(name));
         }
     }
     if (windowed && o.fullscreen) return fail("--windowed and --fullscreen cannot go together");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* kEkimaeVersion = "0.1.0";
+#include "core/Version.h"
 
 struct CommandLineOptions {
     bool help = false;

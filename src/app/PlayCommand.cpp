@@ -2,28 +2,41 @@
 
 #include <charconv>
 #include <cstdio>
+#include <set>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "game/DailyChallenge.h"
 #include "game/GameOutcome.h"
 #include "game/GameScene.h"
-#include "game/StageData.h"
+#include "stage/StageData.h"
+
+namespace {
+
+// Today's station is the daily one: a score of another station must not become today's best.
+constexpr const char* kDailyOrStage = "play takes --stage ID or --daily, not both";
+
+}  // namespace
 
 std::string parsePlayArguments(const std::vector<std::string>& arguments, PlayArguments& play) {
     play = PlayArguments();
     bool hasStage = false;
+    std::set<std::string> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
+        if (!given.insert(option).second) return "play: " + engine::quotedForLog(option) + " is given twice";
         if (option == "--stage" && hasValue) {
             const std::string& word = arguments[++i];
             const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), play.stage);
             if (word.empty() || error != std::errc{} || end != word.data() + word.size()) {
-                return "play: \"" + word + "\" is not a stage id";
+                return "play: " + engine::quotedForLog(word) + " is not a stage id";
             }
             if (StageData::Param::find(play.stage).id == 0) return "play: there is no stage " + word;
+            if (play.dailyDate) return kDailyOrStage;
             hasStage = true;
         } else if (option == "--daily") {
+            if (hasStage) return kDailyOrStage;
             const DailyChallenge today = todaysChallenge();
             play.stage = today.stage;
             play.dailyDate = today.date;
@@ -71,9 +84,13 @@ std::string gameJsonLine(const std::string& result, const char* policy, const Ga
         json += "\"" + key + "\":" + (text ? "\"" + value + "\"" : value) + ",";
         if (key == "seed") json += std::string("\"policy\":\"") + policy + "\",";
     }
-    json += "\"spot\":" + (outcome.overflowSpot < 0 ? std::string("null") : std::to_string(outcome.overflowSpot));
-    char warned[32] = "null";
-    if (outcome.firstWarningSeconds >= 0.0) std::snprintf(warned, sizeof warned, "%.1f", outcome.firstWarningSeconds);
-    json += std::string(",\"warned\":") + warned + "}";
-    return json;
+    json += "\"spot\":" + (outcome.overflowSpot < 0 ? std::string("null") : std::to_string(outcome.overflowSpot)) +
+            ",\"warned\":[";
+    const std::vector<double>& warningLeads = outcome.warningLeads;
+    for (size_t i = 0; i < warningLeads.size(); ++i) {
+        char lead[32];
+        std::snprintf(lead, sizeof lead, "%s%.2f", i ? "," : "", warningLeads[i]);
+        json += lead;
+    }
+    return json + "]}";
 }

@@ -36,6 +36,6 @@ engine::Scene* makePlayScene(const std::vector<std::string>& arguments);
 // Whether a headless play run has seen all it needs: the result dialog is open.
 bool playRunIsOver();
 // A game as one JSON object on one line: stage, seed, policy, score, seconds, trains, end, spot
-// (the target index of the spot that overflowed, or null) and warned (the game time when a spot
-// first drew the overflow warning, or null).
+// (the target index of the spot that overflowed, or null) and "warned": the seconds each warning
+// step gave before the overflow ([] without one).
 std::string gameJsonLine(const std::string& result, const char* policy, const GameOutcome& outcome);

@@ -1,8 +1,8 @@
 #include "app/ReplayCommand.h"
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "app/ScratchFolder.h"
 #include "engine/platform/UserDefault.h"
 #include "game/GameScene.h"
 #include "save/SaveParam.h"
@@ -44,11 +44,8 @@ engine::InputScript& loadedReplayScript() {
 }
 
 std::string makeScratchDataFolder(int tutorialSeen, std::string& problem) {
-    std::string folder = (std::filesystem::temp_directory_path() / "ekimae-data-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) {
-        problem = "cannot make a data folder in " + std::filesystem::temp_directory_path().string();
-        return "";
-    }
+    const std::string folder = makeScratchFolder(problem);
+    if (folder.empty()) return "";
     engine::UserDefault::setDirectory(folder);
     Lib::SaveParam* save = Lib::SaveParam::getInstance();
     for (int i = 0; i < kGameTutorialPages; ++i) {

@@ -8,16 +8,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "app/ReplayCommand.h"
+#include "app/ScratchFolder.h"
+#include "engine/base/Log.h"
 #include "game/PlayPolicy.h"
-#include "game/StageData.h"
+#include "stage/StageData.h"
 
 extern char** environ;
 
@@ -27,11 +31,13 @@ constexpr int kExitBadCommand = 2;
 constexpr int kAllTutorialPages = (1 << kGameTutorialPages) - 1;
 constexpr int kFramesPerMinute = 60 * 60;
 constexpr const char* kFrameTime = "0.0166667";
+// A batch longer than this would run for days; such a range is a typing slip.
+constexpr std::uint64_t kMostGames = 100000;
 
 struct SimOptions {
     int stage = 0;
-    int firstSeed = 1;
-    int lastSeed = 100;
+    std::uint32_t firstSeed = 1;  // seeds are those of --seed: unsigned 32-bit
+    std::uint32_t lastSeed = 100;
     std::string policy = "greedy";
     int minutes = 30;
     int jobs = 0;
@@ -47,21 +53,24 @@ bool wholeNumber(const std::string& word, Number& out) {
 
 std::string parse(const std::vector<std::string>& arguments, SimOptions& o) {
     bool hasStage = false;
+    std::set<std::string> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
-        if (i + 1 >= arguments.size()) return "sim: " + option + " needs a value";
+        if (i + 1 >= arguments.size()) return "sim: " + engine::quotedForLog(option) + " needs a value";
+        if (!given.insert(option).second) return "sim: " + engine::quotedForLog(option) + " is given twice";
         const std::string& value = arguments[++i];
         if (option == "--stage") {
             if (!wholeNumber(value, o.stage) || StageData::Param::find(o.stage).id == 0) {
-                return "sim: there is no stage " + value;
+                return "sim: there is no stage " + engine::quotedForLog(value);
             }
             hasStage = true;
         } else if (option == "--seeds") {
             const size_t dash = value.find('-');
             if (dash == std::string::npos || !wholeNumber(value.substr(0, dash), o.firstSeed) ||
-                !wholeNumber(value.substr(dash + 1), o.lastSeed) || o.firstSeed < 0 ||
-                o.lastSeed < o.firstSeed) {
-                return "sim: --seeds takes A-B, whole numbers from 0 with A <= B";
+                !wholeNumber(value.substr(dash + 1), o.lastSeed) || o.lastSeed < o.firstSeed ||
+                std::uint64_t{o.lastSeed} - o.firstSeed + 1 > kMostGames) {
+                return "sim: --seeds takes A-B, whole numbers from 0 to 4294967295 with A <= B and at most " +
+                       std::to_string(kMostGames) + " games";
             }
         } else if (option == "--policy") {
             PlayPolicy::Kind kind;
@@ -77,7 +86,7 @@ std::string parse(const std::vector<std::string>& arguments, SimOptions& o) {
         } else if (option == "--save-replays") {
             o.replayFolder = value;
         } else {
-            return "sim: unknown option " + option;
+            return "sim: unknown option " + engine::quotedForLog(option);
         }
     }
     if (!hasStage) return "sim takes --stage ID";
@@ -86,12 +95,12 @@ std::string parse(const std::vector<std::string>& arguments, SimOptions& o) {
 
 struct Child {
     pid_t pid = 0;
-    int seed = 0;
+    std::uint32_t seed = 0;
     int output = -1;  // read end of its standard output
 };
 
 // Starts one game as a process of this program, with an argument vector (no shell in between).
-bool startGame(const SimOptions& o, const std::string& dataFolder, int seed, Child& child) {
+bool startGame(const SimOptions& o, const std::string& dataFolder, std::uint32_t seed, Child& child) {
     std::vector<std::string> words = {"/proc/self/exe",
                                       "--headless",
                                       "--seed",
@@ -133,6 +142,7 @@ bool startGame(const SimOptions& o, const std::string& dataFolder, int seed, Chi
         ::close(pipeEnds[0]);
         return false;
     }
+    addScratchUser(pid);
     child.pid = pid;
     child.seed = seed;
     child.output = pipeEnds[0];
@@ -181,6 +191,11 @@ struct Stats {
 }  // namespace
 
 int runSim(const std::vector<std::string>& arguments) {
+    if (std::find_if(arguments.begin(), arguments.end(),
+                     [](const std::string& word) { return word == "--help" || word == "-h"; }) != arguments.end()) {
+        std::printf("Usage: ekimae %s", kSimHelpLine + 2);
+        return 0;
+    }
     SimOptions o;
     if (const std::string problem = parse(arguments, o); !problem.empty()) {
         std::fprintf(stderr, "ekimae: %s (see ekimae --help)\n", problem.c_str());
@@ -200,15 +215,16 @@ int runSim(const std::vector<std::string>& arguments) {
         return 1;
     }
 
-    const int games = o.lastSeed - o.firstSeed + 1;
+    // 64-bit counters: the last seed may be the largest 32-bit one.
+    const std::uint64_t games = std::uint64_t{o.lastSeed} - o.firstSeed + 1;
     std::map<pid_t, Child> running;
-    std::map<int, std::string> lines;  // by seed, until every earlier one is printed
-    int nextSeed = o.firstSeed;
-    int nextPrinted = o.firstSeed;
-    int done = 0;
+    std::map<std::uint64_t, std::string> lines;  // by seed, until every earlier one is printed
+    std::uint64_t nextSeed = o.firstSeed;
+    std::uint64_t nextPrinted = o.firstSeed;
+    std::uint64_t done = 0;
     bool allRan = true;
     Stats scores, seconds;
-    const auto finish = [&](int seed, const std::string& line) {
+    const auto finish = [&](std::uint64_t seed, const std::string& line) {
         lines[seed] = line;
         ++done;
         for (auto it = lines.find(nextPrinted); it != lines.end(); it = lines.find(nextPrinted)) {
@@ -217,9 +233,10 @@ int runSim(const std::vector<std::string>& arguments) {
             ++nextPrinted;
         }
         std::fflush(stdout);
-        std::fprintf(stderr, "\rsim: stage %d, %s: %d of %d games", o.stage, o.policy.c_str(), done, games);
+        std::fprintf(stderr, "\rsim: stage %d, %s: %llu of %llu games", o.stage, o.policy.c_str(),
+                     static_cast<unsigned long long>(done), static_cast<unsigned long long>(games));
     };
-    const auto failure = [&](int seed, const std::string& why) {
+    const auto failure = [&](std::uint64_t seed, const std::string& why) {
         allRan = false;
         return "{\"stage\":" + std::to_string(o.stage) + ",\"seed\":" + std::to_string(seed) +
                ",\"error\":\"" + why + "\"}";
@@ -227,7 +244,7 @@ int runSim(const std::vector<std::string>& arguments) {
     while (done < games) {
         while (static_cast<int>(running.size()) < o.jobs && nextSeed <= o.lastSeed) {
             Child child;
-            if (startGame(o, dataFolder, nextSeed, child)) {
+            if (startGame(o, dataFolder, static_cast<std::uint32_t>(nextSeed), child)) {
                 running[child.pid] = child;
             } else {
                 finish(nextSeed, failure(nextSeed, "the game could not be started"));
@@ -245,6 +262,7 @@ int runSim(const std::vector<std::string>& arguments) {
         if (it == running.end()) continue;
         const Child child = it->second;
         running.erase(it);
+        removeScratchUser(pid);
         // A game writes one short line, well within a pipe's buffer, so it is read once it ends.
         std::string line = readAll(child.output);
         while (!line.empty() && line.back() == '\n') line.pop_back();

@@ -1,12 +1,14 @@
 #include "app/Subcommands.h"
 
+#include <cctype>
+
 #include "app/CommandLine.h"
-#include "app/MapViewerScene.h"
 #include "app/PlayCommand.h"
 #include "app/ReplayCommand.h"
-#include "app/StationViewerScene.h"
-#include "app/UiGalleryScene.h"
-#include "scenes/TitleScene.h"
+#include "frontend/TitleScene.h"
+#include "viewers/MapViewerScene.h"
+#include "viewers/StationViewerScene.h"
+#include "viewers/UiGalleryScene.h"
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
@@ -65,4 +67,11 @@ std::string subcommandUsage() {
         text += usageLine(std::string(command.name) + " " + command.arguments, command.summary);
     }
     return text;
+}
+
+std::string subcommandHelp(const Subcommand& command) {
+    std::string summary = command.summary;
+    if (!summary.empty()) summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
+    return std::string("Usage: ekimae [options] ") + command.name + " " + command.arguments + "\n\n" + summary +
+           ".\n\nThe options and the controls: ekimae --help\n";
 }

@@ -27,3 +27,5 @@ const std::vector<Subcommand>& subcommands();
 const Subcommand* findSubcommand(const std::string& name);
 // The subcommand lines of --help.
 std::string subcommandUsage();
+// What `ekimae NAME --help` prints: the command's usage and what it does.
+std::string subcommandHelp(const Subcommand& command);

@@ -44,9 +44,13 @@ int dailyBest(int date) {
 }
 
 bool keepDailyScore(int date, int score) {
-    if (score <= dailyBest(date)) return false;
-    Lib::SaveParam* save = Lib::SaveParam::getInstance();
-    save->set(dailyBestKey(date), score);
-    save->save();
-    return true;
+    bool kept = false;
+    // Compared with the file as it is now: another game may have saved a better score today.
+    Lib::SaveParam::getInstance()->saveWith([&](Lib::SaveParam& save) {
+        save.load(dailyBestKey(date));
+        if (score <= save.get(dailyBestKey(date))) return;
+        save.set(dailyBestKey(date), score);
+        kept = true;
+    });
+    return kept;
 }

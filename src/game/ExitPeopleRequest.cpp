@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/Device.h"
+#include "platform/Device.h"
 
 void runExitRequests(ExitPeopleRequests& requests, float dt, const CreateExitPeople& create) {
     const float step = std::min(dt, Lib::Device::kMaxDeltaTime);

@@ -6,7 +6,7 @@
 #include "engine/scene/Director.h"
 #include "game/GameScene.h"
 #include "game/HelpOverlay.h"
-#include "lib/SoundManager.h"
+#include "platform/SoundManager.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
 #include "world/GameSpriteLayer.h"

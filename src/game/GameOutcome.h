@@ -3,6 +3,7 @@
 // read it after the game scene has gone.
 
 #include <string>
+#include <vector>
 
 struct GameOutcome {
     enum class End { None, Overflow, LastTrain, Quit };
@@ -10,11 +11,13 @@ struct GameOutcome {
     int stage = 0;
     int score = 0;          // passengers carried
     int trains = 0;         // trains departed
-    double seconds = 0.0;   // game time from the start of the scene to the end of the game
+    double seconds = 0.0;   // game time of play, from the end of the tutorial pages to the end of the game
     End end = End::None;    // None while the game runs
     bool resultShown = false;  // the result dialog has opened fully
     int overflowSpot = -1;     // the target index of the waiting spot that overflowed, -1 for none
-    double firstWarningSeconds = -1.0;  // game time when a spot first drew the overflow warning, -1 for never
+    // For an overflow: the seconds from the spot's last rise to each warning step to the overflow,
+    // in step order (0 for a step it jumped past); empty for any other end.
+    std::vector<double> warningLeads;
 };
 
 // The outcome of the game being played or played last.

@@ -1,19 +1,22 @@
-// "gameover": the failure caption (and, after an overflow, the camera on the passenger who
-// overflowed), then after 3 s the result with the station's best three.
+// "gameover": the failure caption, or the quit caption after the quit question (and, after an
+// overflow, the camera on the passenger who overflowed), then after 3 s the result with the
+// station's best three.
 #include "engine/scene/Sprite.h"
+#include "game/DailyChallenge.h"
 #include "game/GameOutcome.h"
+#include "game/GameRecorder.h"
 #include "game/GameScene.h"
 #include "game/GameStates.h"
-#include "game/GlobalParam.h"
 #include "game/Ranking.h"
-#include "lib/Device.h"
-#include "lib/DeviceLanguage.h"
-#include "lib/GameCenter.h"
-#include "lib/NativeCodeAd.h"
-#include "lib/PlatformSettings.h"
-#include "lib/SoundManager.h"
+#include "platform/Device.h"
+#include "platform/DeviceLanguage.h"
+#include "platform/GameCenter.h"
+#include "platform/NativeCodeAd.h"
+#include "platform/PlatformSettings.h"
+#include "platform/SoundManager.h"
 #include "sim/CharaObject.h"
 #include "sim/CharaParam.h"
+#include "stage/GlobalParam.h"
 #include "world/BaseObject.h"
 #include "world/GameSpriteLayer.h"
 #include "world/ObjectManager.h"
@@ -62,7 +65,9 @@ void SceneState_GameOver::onInit(BaseScene* base) {
     sound->stopSound();
     sound->playEffect("se_gameover2.mp3", false, 0.0f);
     sound->playEffect("se_gameover.mp3", false, 0.0f);
-    if (engine::Sprite* caption = engine::Sprite::create("telop_failed.png")) {
+    // A quit is no defeat: its caption says the game was quit.
+    const char* captionPicture = outcome.end == GameOutcome::End::Quit ? "telop_quit.png" : "telop_failed.png";
+    if (engine::Sprite* caption = engine::Sprite::create(captionPicture)) {
         caption->setPosition(kScreenCentre);
         scene->addChild(caption);
     }
@@ -89,5 +94,9 @@ void SceneState_GameOver::onMain(BaseScene* base) {
 std::string SceneState_GameOver::_calc_score(int stage, int score) {
     Lib::GameCenter::postHighScore(Lib::PlatformSettings::kScoreBoardPrefix + std::to_string(Ranking::scoreBoard(stage)),
                                    score);
+    // A daily result is kept as its date's best when the game has ended, never among the station's own.
+    if (const int date = GameRecorder::currentDailyDate()) {
+        return Ranking::dailyResultText(score, dailyBest(date), Lib::isJapaneseDevice());
+    }
     return Ranking::resultText(score, Ranking::enter(stage, score), Lib::isJapaneseDevice());
 }

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/InputScriptFile.h"
+#include "core/Version.h"
 #include "engine/base/Log.h"
 #include "engine/input/DesktopInput.h"
+#include "engine/input/InputScriptFile.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/PosixFile.h"
 #include "engine/platform/UserDefault.h"
@@ -37,23 +37,31 @@ class Recorder : public engine::DesktopInputHandler {
     std::string file;
     std::optional<std::uint64_t> nextSeed;
     int nextDailyDate = 0;
-    int dailyDate = 0;  // of the game being played, 0 when it is no daily station
+    int dailyDate = 0;  // of the game being played until its score is kept, 0 when it is no daily station
+    int gameDailyDate = 0;  // of the game being played or played last
     std::uint64_t seed = 0;
     Replay replay;
     int frame = 0;
     bool recording = false;
+    bool tooLarge = false;  // the input outgrew what a replay may hold: nothing more is kept
+    bool writeFailed = false;  // the last game's replay could not be written
+    bool closed = false;  // the recording ends with the window closed
 
     // Replay frames count as a game that is the program's first scene does: the frame that
     // starts it runs no update of its own, so the scene's n-th update is frame n + 1.
     int nextFrame() const { return frame + 2; }
-    void line(const std::string& text) { replay.actions += std::to_string(nextFrame()) + " " + text + "\n"; }
+    void line(const std::string& text) {
+        if (replay.actions.size() + text.size() >= kMaxReplayBytes) tooLarge = true;
+        if (tooLarge) return;
+        replay.actions += std::to_string(nextFrame()) + " " + text + "\n";
+    }
     static std::string point(const engine::Vec2& p) { return numberText(p.x) + " " + numberText(p.y); }
 
     void onMouseWheel(float notches, const engine::Vec2& p) override {
         if (recording) line("wheel " + numberText(notches) + " " + point(p));
     }
     void onKeyPressed(engine::Key key) override {
-        const char* name = inputScriptKeyName(key);
+        const char* name = engine::inputScriptKeyName(key);
         if (recording && name) line(std::string("key ") + name);
     }
     void button(const char* action, engine::MouseButton which, const engine::Vec2& p,
@@ -113,8 +121,16 @@ void Recorder::write() {
         }
         path = folder + "/" + replayName(replay.stage, replay.seed);
     }
+    const std::string text = tooLarge ? "" : formatReplay(replay);
+    if (tooLarge || text.size() > kMaxReplayBytes) {
+        writeFailed = true;
+        engine::log("replay: not written: the game's input is more than a replay may hold (%zu MiB)",
+                    kMaxReplayBytes >> 20);
+        return;
+    }
     std::string error;
-    if (!engine::posix::replaceFileAtomically(path, formatReplay(replay), error)) {
+    if (!engine::posix::replaceFileAtomically(path, text, error)) {
+        writeFailed = true;
         engine::log("replay: cannot write %s: %s",
                     engine::quotedForLog(path, engine::kLongestLoggedPath).c_str(), error.c_str());
         return;
@@ -144,24 +160,35 @@ std::uint64_t currentSeed() {
     return recorder().seed;
 }
 
+bool replayWriteFailed() {
+    return recorder().writeFailed;
+}
+
+int currentDailyDate() {
+    return recorder().gameDailyDate;
+}
+
 void gameStarted(int stage) {
     Recorder& r = recorder();
     // A game of its own seed, so that its replay needs nothing of what ran before it.
     r.seed = r.nextSeed ? *r.nextSeed : GameRandom::next();
     r.nextSeed.reset();
-    r.dailyDate = r.nextDailyDate;
+    r.dailyDate = r.gameDailyDate = r.nextDailyDate;
     r.nextDailyDate = 0;
     GameRandom::seed(r.seed);
     r.replay = Replay();
     r.replay.version = kEkimaeVersion;
     r.replay.stage = stage;
-    r.replay.seed = r.seed;
+    r.replay.seed = static_cast<std::uint32_t>(r.seed);  // every seed of a game is 32-bit
     Tutorial::init();
     for (int i = 0; i < kGameTutorialPages; ++i) {
         if (Tutorial::getTutorial("game_init" + std::to_string(i)) == Tutorial::kNoPage)
             r.replay.tutorialSeen |= 1 << i;
     }
     r.frame = 0;
+    r.tooLarge = false;
+    r.writeFailed = false;
+    r.closed = false;
     r.recording = r.destination != Destination::None;
     engine::Director* director = engine::Director::getInstance();
     director->getTouchDispatcher()->setObserver(
@@ -194,9 +221,19 @@ void gameEnded(const GameOutcome& outcome) {
         director->getDesktopInput()->setObserver(nullptr);
     }
     if (r.frame == 0) return;  // a game that never ran a frame has nothing to replay
-    r.replay.frames = r.frame + 1;
+    // A playback runs up to the close's frame, which ends it before that frame as the window did.
+    r.replay.frames = r.nextFrame() - (r.closed ? 0 : 1);
     r.replay.result = resultLine(outcome, static_cast<unsigned>(r.seed));
     r.write();
+}
+
+void windowClosed() {
+    GameOutcome& outcome = lastGameOutcome();
+    if (outcome.stage != 0 && outcome.end == GameOutcome::End::None) outcome.end = GameOutcome::End::Quit;
+    Recorder& r = recorder();
+    if (!r.recording || r.closed) return;
+    r.line("close");
+    r.closed = true;
 }
 
 }  // namespace GameRecorder

@@ -27,9 +27,15 @@ void setNextDaily(int date, std::uint64_t seed);
 void gameStarted(int stage);
 void frameStarted(float dt);
 void gameEnded(const GameOutcome& outcome);
+// The window was closed: a game being played ends as quit, and its replay ends with the close.
+void windowClosed();
 
 // The seed of the game being played or played last.
 std::uint64_t currentSeed();
+// True when the replay of the game played last could not be written (the log line says why).
+bool replayWriteFailed();
+// The date of the daily station being played or played last, 0 when that game was no daily one.
+int currentDailyDate();
 
 }  // namespace GameRecorder
 

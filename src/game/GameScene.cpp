@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/SceneState.h"
-#include "app/SceneStateManager.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/PosixFile.h"
@@ -18,30 +16,32 @@
 #include "game/GameRecorder.h"
 #include "game/GameStates.h"
 #include "game/GameWorld.h"
-#include "game/GlobalParam.h"
-#include "game/GameTally.h"
 #include "game/HelpOverlay.h"
 #include "game/OverflowWarning.h"
 #include "game/PaceControls.h"
 #include "game/Ranking.h"
 #include "game/SceneAfterGame.h"
 #include "game/ScorePanel.h"
-#include "game/StageData.h"
 #include "game/SummaryPanel.h"
 #include "game/Tutorial.h"
-#include "lib/Device.h"
-#include "lib/DeviceLanguage.h"
-#include "lib/GameCenter.h"
-#include "lib/NativeCodeAd.h"
-#include "lib/PlatformSettings.h"
-#include "lib/SoundManager.h"
 #include "math/CMath_ios.h"
 #include "math/GameRandom.h"
 #include "math/ObjHitManager.h"
+#include "platform/Device.h"
+#include "platform/DeviceLanguage.h"
+#include "platform/GameCenter.h"
+#include "platform/NativeCodeAd.h"
+#include "platform/PlatformSettings.h"
+#include "platform/SoundManager.h"
+#include "scene/SceneState.h"
+#include "scene/SceneStateManager.h"
 #include "sim/CreateChara.h"
 #include "sim/SimAnimation.h"
 #include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
+#include "stage/GameTally.h"
+#include "stage/GlobalParam.h"
+#include "stage/StageData.h"
 #include "ui/ScreenBorders.h"
 #include "ui/Slider.h"
 #include "ui/UIDialog.h"
@@ -59,8 +59,11 @@ constexpr float kButtonScale = 0.5f;
 constexpr int kDialogZ = 2;
 constexpr float kSceneFade = 0.5f;
 const engine::Vec2 kSliderPosition{40.0f, 170.0f};
+const engine::Vec2 kSliderGroove{320.0f, 162.0f};
 const engine::Vec2 kFloorButtons{50.0f, 260.0f};
 const engine::Vec2 kQuitButton{600.0f, 1016.0f};
+// A caption moved out of the middle of the view, up to its top.
+const engine::Vec2 kCaptionAside{320.0f, 860.0f};
 // Passengers who touch head-on: the attribute pairs of the collision pass.
 constexpr int kHitAttributes[] = {3, 4, 5, 6};
 // The weights of a passenger's platform draw hold this many platforms; the maps have far fewer.
@@ -86,6 +89,21 @@ void writeStartValues(int stage) {
     for (int unused : {18, 20, 22, 23, 24}) g[unused].setInt(0);
     g[GLOBAL_PARAM_FLOOR_LOCK].setInt(0);
     g[GLOBAL_PARAM_DEMO].setInt(0);
+}
+
+// The game's end is recorded once, when its result is first shown (or cannot be shown): the
+// replay is written and a headless run stops there.
+void recordShownResult() {
+    GameOutcome& outcome = lastGameOutcome();
+    if (outcome.resultShown) return;
+    outcome.resultShown = true;
+    GameRecorder::gameEnded(outcome);
+}
+
+// The result's lines on one log line.
+std::string onOneLine(std::string text) {
+    for (std::size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, " / ");
+    return text;
 }
 
 }  // namespace
@@ -179,6 +197,11 @@ void GameScene::createControls() {
     Slider* slider = Slider::create();
     slider->setPosition(kSliderPosition);
     addChild(slider);
+    // The slider's groove goes with it (the title and the route map have the strip without one).
+    if (engine::Sprite* groove = engine::Sprite::create("slider_groove.png")) {
+        groove->setPosition(kSliderGroove - kSliderPosition);
+        slider->addChild(groove, -1);
+    }
     TrainManager::getInstance()->setSlider(slider);
     engine::MenuItemImage* up = engine::MenuItemImage::create("btn_upper.png", "btn_upper_select.png",
                                                               [this](engine::Ref* sender) { _clickUpFloor(sender); });
@@ -237,6 +260,8 @@ void GameScene::showSpot(SimTile* spot) {
     const Vector3& p = spot->getPosition();
     changeFloor(static_cast<int>(p.y));
     layer->moveTargetPosition(Vector3(p.x, 0.0f, p.z));
+    // The view brings the spot to the middle of the screen, where the rush caption stands.
+    if (telop) telop->setPosition(kCaptionAside);
 }
 
 int GameScene::createExitPeople(int exit, int colour, int count) {
@@ -279,19 +304,26 @@ void GameScene::openResult(const std::string& text) {
                                   japanese ? "他の無料アプリを見る" : "Other Games"};
     dialog = UIDialog::create(this, delegateMethod(&GameScene::resultDialog), kDialogPicture, kDialogInsets);
     if (!dialog) {
-        // Without its panel the result can only be logged; the game stays on its caption.
-        engine::log("game: the result dialog cannot be shown:\n%s", text.c_str());
+        // Without its panel the result can only be logged; the game stays on its caption, and it
+        // has ended all the same (the saved best, the replay, the headless line).
+        engine::log("game: the result dialog cannot be shown: %s", onOneLine(text).c_str());
+        recordShownResult();
         return;
     }
     dialog->createDialog(text, titles, 3, kDialogFontSize, kButtonPicture, kDialogInsets);
     addChild(dialog, kDialogZ);
     resultOpen = true;
+    // The summary takes the control strip's place; nothing is steered any more.
+    if (Slider* slider = TrainManager::getInstance()->getSlider()) slider->setVisible(false);
+    if (floorButtons[0]) floorButtons[0]->getParent()->setVisible(false);
     summary = SummaryPanel::create(gameTally(), lastGameOutcome().seconds, shotPath, japanese);
     addChild(summary, kDialogZ);
 }
 
 void GameScene::resultDialog(void*) {
     if (!dialog || rankingDialog) return;  // the ranking is closed first
+    // Its buttons answer once the game's end is recorded, when the dialog has opened.
+    if (!lastGameOutcome().resultShown) return;
     switch (dialog->getSelected()) {
         case 0: leaveGame(); break;
         case 1:
@@ -329,6 +361,11 @@ void GameScene::changeFloor(int floor) {
     layer->moveTargetFloor(floor);
     ObjectManager::getInstance()->setTargetFloor(floor);
     TrainManager::getInstance()->setTargetFloor(floor);
+}
+
+bool GameScene::isPlaying() const {
+    const SceneState* current = SceneStateManager::getInstance()->getCurrent();
+    return current && (current->name == "game" || current->name == "rush");
 }
 
 bool GameScene::mayInterrupt() const {
@@ -418,10 +455,7 @@ void GameScene::onUpdate(float dt) {
         answerQuitQuestion();
         return;
     }
-    if (resultOpen && dialog && dialog->getState() == UIFrame::kOpen && !lastGameOutcome().resultShown) {
-        lastGameOutcome().resultShown = true;
-        GameRecorder::gameEnded(lastGameOutcome());
-    }
+    if (resultOpen && dialog && dialog->getState() == UIFrame::kOpen) recordShownResult();
     if (rankingDialog && rankingDialog->getSelected() != -1) {
         rankingDialog->close(true, true);
         rankingDialog = nullptr;
@@ -435,8 +469,6 @@ void GameScene::onUpdate(float dt) {
     }
     if (lastGameOutcome().end == GameOutcome::End::None) {
         warning->update(dt);
-        GameOutcome& outcome = lastGameOutcome();
-        if (outcome.firstWarningSeconds < 0.0 && warning->anyWarned()) outcome.firstWarningSeconds = outcome.seconds;
     } else {
         warning->stop();
     }
@@ -446,15 +478,20 @@ void GameScene::stepGame(float dt) {
     BaseScene::onUpdate(dt);
     const float gameDt = Lib::Device::getInstance()->getDeltaTime();
     GameOutcome& outcome = lastGameOutcome();
-    if (outcome.end == GameOutcome::End::None) outcome.seconds += gameDt;
+    // Game time is the time of play: neither the start caption nor the tutorial pages count.
+    const bool playing = outcome.end == GameOutcome::End::None && isPlaying();
+    playBegan = playBegan || playing;
+    if (playing) outcome.seconds += gameDt;
 
     SceneStateManager::getInstance()->onUpdate(this);
     if (outcome.end == GameOutcome::End::None) {
-        WaitingCount* waiting = WaitingCount::getInstance();
-        int total = 0;
-        for (int colour = 0; colour < WaitingCount::kColors; ++colour) total += waiting->getTotal(colour);
-        gameTally().sample(total, gameDt);
-    } else if (!shotTaken) {
+        if (playing) {
+            WaitingCount* waiting = WaitingCount::getInstance();
+            int total = 0;
+            for (int colour = 0; colour < WaitingCount::kColors; ++colour) total += waiting->getTotal(colour);
+            gameTally().sample(total, gameDt);
+        }
+    } else if (!shotTaken && playBegan) {  // a game quit before it began has no station to show
         takeEndShot();
     }
     runExitRequests(exitRequests, gameDt,

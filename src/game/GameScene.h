@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "app/BaseScene.h"
 #include "engine/input/DesktopInput.h"
 #include "game/ExitPeopleRequest.h"
 #include "game/PlayPace.h"
 #include "math/AArray.h"
+#include "scene/BaseScene.h"
 
 namespace engine {
 class Label;
@@ -69,6 +69,8 @@ public:
     // Brings the view to a waiting spot and its floor (a tap on a warning's arrow).
     void showSpot(SimTile* spot);
     PaceControls* getPaceControls() const { return paceControls; }
+    // The player's own board over the result while it is open.
+    UIDialog* getRankingDialog() const { return rankingDialog; }
 
     // The fields the game states work on.
     AArray<TMXObject*> floors;  // one per floor; the layer holds them
@@ -101,6 +103,8 @@ private:
     void stepGameClockActions(float dt);
     // Neither a pause nor the quit question over a dialog, a tutorial page or a game that has ended.
     bool mayInterrupt() const;
+    // In play ("game" or "rush"): past the start caption and the tutorial pages.
+    bool isPlaying() const;
     // Saves the next drawn frame in the data folder's "shots/".
     void takeEndShot();
     void _clickPause(void* sender);
@@ -123,6 +127,7 @@ private:
     engine::Node* floorButtons[2] = {};  // up, down
     SummaryPanel* summary = nullptr;     // beside the result
     bool shotTaken = false;              // the picture at the end has been asked for
+    bool playBegan = false;              // an update of play has run
     std::string shotPath;
     bool pausedBeforeHelp = false;
 };

@@ -1,14 +1,15 @@
 #include "game/GameStateHash.h"
 
-#include <bit>
 #include <string>
 
+#include "engine/base/FloatText.h"
+
 #include "game/GameScene.h"
-#include "game/GlobalParam.h"
 #include "sim/CharaObject.h"
 #include "sim/CharaParam.h"
 #include "sim/TrainManager.h"
 #include "sim/TrainObject.h"
+#include "stage/GlobalParam.h"
 #include "world/ObjectManager.h"
 #include "world/SimTile.h"
 #include "world/SimTileData.h"
@@ -25,7 +26,7 @@ class Hash {
         }
     }
     void add(int number) { add(static_cast<std::uint32_t>(number)); }
-    void add(float number) { add(std::bit_cast<std::uint32_t>(number)); }
+    void add(float number) { add(engine::floatBits(number)); }
     void add(const Vector3& v) {
         add(v.x);
         add(v.y);

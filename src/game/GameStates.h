@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/SceneState.h"
+#include "scene/SceneState.h"
 
 class SceneState_Init : public SceneState {
 public:

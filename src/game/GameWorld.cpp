@@ -1,11 +1,11 @@
 #include "game/GameWorld.h"
 
-#include "app/SceneStateManager.h"
 #include "math/ObjHitManager.h"
-#include "sim/SimStateManager.h"
+#include "scene/SceneStateManager.h"
 #include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
 #include "world/ObjectManager.h"
+#include "world/SimStateManager.h"
 #include "world/SimTileData.h"
 
 void deleteGameWorld() {

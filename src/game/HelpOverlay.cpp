@@ -1,10 +1,10 @@
 #include "game/HelpOverlay.h"
 
-#include "app/GameFont.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "game/GameKeys.h"
+#include "ui/GameFont.h"
 
 namespace {
 constexpr float kTitleSize = 40.0f;

@@ -1,9 +1,9 @@
 #include "game/PaceControls.h"
 
-#include "app/GameFont.h"
 #include "engine/text/Label.h"
 #include "game/DialogStyle.h"
 #include "game/PlayPace.h"
+#include "ui/GameFont.h"
 #include "ui/UIBtn.h"
 
 namespace {

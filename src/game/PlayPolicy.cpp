@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/SceneState.h"
-#include "app/SceneStateManager.h"
 #include "game/StrongPlay.h"
+#include "scene/SceneState.h"
+#include "scene/SceneStateManager.h"
 #include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
 #include "ui/Slider.h"

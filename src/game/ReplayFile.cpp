@@ -9,16 +9,50 @@
 #include <sstream>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/InputScriptFile.h"
+#include "core/Version.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputScriptFile.h"
 #include "engine/platform/FileUtils.h"
-#include "game/StageData.h"
+#include "stage/StageData.h"
 
 namespace {
 
 constexpr const char* kMagic = "ekimae-replay 1";
 constexpr float kLongestFrame = 1.0f;
+// Shorter frames would let a game's time stand all but still while the frames run on.
+constexpr float kShortestFrame = 0.001f;
+// The frames of a game may outlast its game time by this much: the caption at the start, the
+// tutorial pages, the pause, the quit question and the result before it is read.
+constexpr double kLongestStandstillSeconds = 3600.0;
+
+// Seconds that frames 1 to `frames` last with these frame times.
+double framesSeconds(const Replay& replay) {
+    double total = 0.0;
+    int from = 1;
+    float seconds = replay.frameTime(1);
+    for (const auto& [frame, next] : replay.frameTimes) {
+        if (frame > replay.frames) break;
+        if (frame <= from) {
+            seconds = next;
+            continue;
+        }
+        total += static_cast<double>(frame - from) * seconds;
+        from = frame;
+        seconds = next;
+    }
+    return total + static_cast<double>(replay.frames - from + 1) * seconds;
+}
+
+// The game time of a result line ("... seconds=T ..."), or a negative number when it has none.
+double resultSeconds(const std::string& result) {
+    const std::string key = " seconds=";
+    const size_t at = result.find(key);
+    if (at == std::string::npos) return -1.0;
+    const char* start = result.c_str() + at + key.size();
+    char* end = nullptr;
+    const double seconds = std::strtod(start, &end);
+    return end != start && std::isfinite(seconds) && seconds >= 0.0 ? seconds : -1.0;
+}
 
 std::uint64_t checksumOf(std::string_view text) {
     std::uint64_t hash = 0xCBF29CE484222325ull;
@@ -69,9 +103,13 @@ std::string formatReplay(const Replay& replay) {
     text += replay.actions;
     text += "frames " + std::to_string(replay.frames) + "\n";
     text += "result " + replay.result + "\n";
+    return sealedReplay(text);
+}
+
+std::string sealedReplay(std::string body) {
     char sum[40];
-    std::snprintf(sum, sizeof sum, "checksum %016" PRIx64 "\n", checksumOf(text));
-    return text + sum;
+    std::snprintf(sum, sizeof sum, "checksum %016" PRIx64 "\n", checksumOf(body));
+    return body + sum;
 }
 
 bool parseReplay(const std::string& text, const std::string& name, Replay& replay,
@@ -120,7 +158,9 @@ bool parseReplay(const std::string& text, const std::string& name, Replay& repla
     if (!keyed(all[2], "stage", value) || !wholeNumber(value, read.stage)) return fail("line 3: no stage id");
     if (StageData::Param::find(read.stage).id == 0)
         return fail("it names stage " + value + ", which does not exist");
-    if (!keyed(all[3], "seed", value) || !wholeNumber(value, read.seed)) return fail("line 4: no seed");
+    if (!keyed(all[3], "seed", value) || !wholeNumber(value, read.seed)) {
+        return fail("line 4: the seed is a whole number from 0 to 4294967295");
+    }
     if (!keyed(all[4], "tutorial", value) || !wholeNumber(value, read.tutorialSeen) ||
         read.tutorialSeen < 0 || read.tutorialSeen >= (1 << kGameTutorialPages)) {
         return fail("line 5: the tutorial pages seen are a number from 0 to 63");
@@ -148,15 +188,23 @@ bool parseReplay(const std::string& text, const std::string& name, Replay& repla
         char* end = nullptr;
         const float seconds = std::strtof(secondsWord.c_str(), &end);
         if (!wholeNumber(frameWord, frame) || frame < 1 || secondsWord.empty() || *end != '\0' ||
-            !std::isfinite(seconds) || seconds < 0.0f || seconds > kLongestFrame || (split >> extra)) {
-            return fail("line " + std::to_string(i + 1) + ": write FRAME dt SECONDS (0 to 1)");
+            !std::isfinite(seconds) || seconds < kShortestFrame || seconds > kLongestFrame || (split >> extra)) {
+            return fail("line " + std::to_string(i + 1) + ": write FRAME dt SECONDS (0.001 to 1)");
         }
         read.frameTimes[frame] = seconds;
         actions += "\n";
     }
+    // A crafted count of frames would keep the playback running long after any real game.
+    const double gameSeconds = resultSeconds(read.result);
+    if (gameSeconds < 0.0) return fail("the result line has no seconds=");
+    if (framesSeconds(read) > gameSeconds + kLongestStandstillSeconds) {
+        return fail("line " + std::to_string(trailer + 1) + ": " + std::to_string(read.frames) +
+                    " frames last longer than the recorded game of " + std::to_string(gameSeconds).substr(0, 12) +
+                    " s allows");
+    }
     engine::InputScript readScript;
     std::string scriptProblem;
-    if (!parseInputScript(actions, name, readScript, scriptProblem)) {
+    if (!engine::parseInputScript(actions, name, readScript, scriptProblem)) {
         problem = scriptProblem;
         script = {};
         return false;

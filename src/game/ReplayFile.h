@@ -23,15 +23,17 @@
 
 #include "engine/input/InputScript.h"
 
-// Far above a long game's recording (a few hundred kilobytes for an hour of touches).
-inline constexpr std::size_t kMaxReplayBytes = std::size_t(16) << 20;
+// The most a replay may hold, for the recorder as for the reader: an hour of ten fingers moving
+// on every frame is about 60 MB; a few hundred kilobytes is usual. A recording that outgrows it is
+// not written (the recorder says so), so every replay the game writes can be played back.
+inline constexpr std::size_t kMaxReplayBytes = std::size_t(64) << 20;
 // The game's tutorial pages ("game_init0" to "game_init5") whose seen flags a replay keeps.
 inline constexpr int kGameTutorialPages = 6;
 
 struct Replay {
     std::string version;
     int stage = 0;
-    std::uint64_t seed = 0;
+    std::uint32_t seed = 0;  // as --seed: unsigned 32-bit
     int tutorialSeen = 0;             // bit i: game tutorial page i had been shown
     std::map<int, float> frameTimes;  // from this frame on, frames last this long
     std::string actions;              // input script lines, in frame order
@@ -44,6 +46,8 @@ struct Replay {
 
 // The file's text, checksum included.
 std::string formatReplay(const Replay& replay);
+// `body` (the lines of a replay up to its result line) closed by its checksum line.
+std::string sealedReplay(std::string body);
 // False with `problem` ("NAME: what is wrong") for a file of another version, a torn or edited
 // one, an unknown stage or bad lines; `script` gets the actions.
 bool parseReplay(const std::string& text, const std::string& name, Replay& replay,

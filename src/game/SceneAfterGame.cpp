@@ -1,5 +1,17 @@
 #include "game/SceneAfterGame.h"
 
-#include "scenes/MapScene.h"
+#include "engine/base/Log.h"
 
-engine::Scene* createSceneAfterGame() { return MapScene::create(); }
+namespace {
+SceneMaker s_maker = nullptr;
+}  // namespace
+
+void setSceneAfterGame(SceneMaker maker) { s_maker = maker; }
+
+engine::Scene* createSceneAfterGame() {
+    if (!s_maker) {
+        engine::log("no scene is set to follow a game");
+        return nullptr;
+    }
+    return s_maker();
+}

@@ -1,7 +1,7 @@
 #include "game/ScorePanel.h"
 
-#include "app/GameFont.h"
 #include "engine/text/Label.h"
+#include "ui/GameFont.h"
 
 namespace {
 constexpr float kFontSize = 30.0f;

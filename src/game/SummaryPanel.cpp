@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
-#include "app/GameFont.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "game/GameTally.h"
+#include "stage/GameTally.h"
+#include "ui/GameFont.h"
 
 namespace {
 const engine::Size kPanel{624.0f, 196.0f};
@@ -16,14 +17,21 @@ constexpr float kLineSize = 22.0f;
 constexpr float kPathSize = 15.0f;
 constexpr float kLeft = 14.0f;
 constexpr float kLineHeight = 31.0f;
-// The chart on the right of the panel.
-const engine::Vec2 kChartOrigin{340.0f, 50.0f};
-const engine::Size kChartSize{270.0f, 100.0f};
+// The chart on the right of the panel, with room on its left and below it for its axes' figures.
+const engine::Vec2 kChartOrigin{420.0f, 68.0f};
+const engine::Size kChartSize{190.0f, 84.0f};
 constexpr int kMostBars = 54;
+constexpr float kAxisSize = 14.0f;
+constexpr float kAxisGap = 4.0f;
 const engine::Color3B kWhite{255, 255, 255};
-// After the caption, each train colour's figure beside the slider's shape mark for it.
+const engine::Color4B kAxisLine{255, 255, 255, 200};
+// After the caption, each train colour's figure beside the slider's shape mark for it, a space
+// apart, the whole row shrunk when its figures would run into the chart.
 constexpr float kFiguresLeft = 118.0f;
+constexpr float kFiguresRight = 380.0f;
 constexpr float kFigureWidth = 62.0f;
+constexpr float kMarkToFigure = 12.0f;
+constexpr float kFigureSpace = 12.0f;
 constexpr float kMarkScale = 1.4f;
 }  // namespace
 
@@ -69,28 +77,34 @@ bool SummaryPanel::init(const GameTally& tally, double seconds, const std::strin
 
 void SummaryPanel::addFigures(const std::string& caption, const int* counts, float y, const std::string& after) {
     addLine(caption, {kLeft, y}, kLineSize, kWhite);
-    float x = kFiguresLeft;
+    engine::Node* row = engine::Node::create();
+    row->setPosition({kFiguresLeft, y});
+    addChild(row);
+    float x = 0.0f;
     std::string line = caption;
+    auto addFigure = [&](const std::string& figure, float minWidth) {
+        engine::Label* label = engine::Label::create(figure, kGameFont, kLineSize);
+        label->setAnchorPoint({0.0f, 0.0f});
+        label->setPosition({x, 0.0f});
+        row->addChild(label);
+        x += std::max(minWidth, label->getContentSize().width + kFigureSpace);
+    };
     for (int colour = 0; colour < 3; ++colour) {
         if (engine::Sprite* mark = engine::Sprite::create("bar_mark" + std::to_string(colour) + ".png")) {
             mark->setScale(kMarkScale);
-            mark->setPosition({x, y + kLineSize / 2.0f + 2.0f});
-            addChild(mark);
+            mark->setPosition({x, kLineSize / 2.0f + 2.0f});
+            row->addChild(mark);
         }
-        engine::Label* figure = engine::Label::create(std::to_string(counts[colour]), kGameFont, kLineSize);
-        figure->setAnchorPoint({0.0f, 0.0f});
-        figure->setPosition({x + 12.0f, y});
-        addChild(figure);
+        x += kMarkToFigure;
+        addFigure(std::to_string(counts[colour]), kFigureWidth - kMarkToFigure);
         line += " " + std::to_string(counts[colour]);
-        x += kFigureWidth;
     }
     if (!after.empty()) {
-        engine::Label* rest = engine::Label::create(after, kGameFont, kLineSize);
-        rest->setAnchorPoint({0.0f, 0.0f});
-        rest->setPosition({x, y});
-        addChild(rest);
+        addFigure(after, 0.0f);
         line += " " + after;
     }
+    const float room = kFiguresRight - kFiguresLeft;
+    if (x - kFigureSpace > room) row->setScale(room / (x - kFigureSpace));
     // The caption's line in the text stands for the whole row.
     text.replace(text.rfind(caption + "\n"), caption.size(), line);
 }
@@ -104,10 +118,13 @@ void SummaryPanel::addChart(const GameTally& tally, bool japanese) {
     engine::LayerColor* ground = engine::LayerColor::create({255, 255, 255, 40}, kChartSize.width, kChartSize.height);
     ground->setPosition(kChartOrigin);
     addChild(ground);
+    const int top = samples.empty() ? 0 : std::max(1, *std::max_element(samples.begin(), samples.end()));
+    // The waiting upwards from 0 to the most (the caption names it), the game's time across; a
+    // sample a second.
+    addAxes(top, static_cast<int>(samples.size()) - 1, japanese);
     if (samples.empty()) return;
     // Each bar is the most that waited in its stretch of the game.
     chartBars = std::min<int>(kMostBars, static_cast<int>(samples.size()));
-    const int top = std::max(1, *std::max_element(samples.begin(), samples.end()));
     const float width = kChartSize.width / static_cast<float>(chartBars);
     for (int bar = 0; bar < chartBars; ++bar) {
         const size_t from = samples.size() * static_cast<size_t>(bar) / static_cast<size_t>(chartBars);
@@ -121,4 +138,28 @@ void SummaryPanel::addChart(const GameTally& tally, bool japanese) {
         column->setPosition({kChartOrigin.x + width * static_cast<float>(bar), kChartOrigin.y});
         addChild(column);
     }
+}
+
+void SummaryPanel::addAxes(int most, int seconds, bool japanese) {
+    for (const auto& [width, height] : {std::pair{kChartSize.width, 1.0f}, std::pair{1.0f, kChartSize.height}}) {
+        engine::LayerColor* line = engine::LayerColor::create(kAxisLine, width, height);
+        line->setPosition({kChartOrigin.x - 1.0f, kChartOrigin.y - 1.0f});
+        addChild(line);
+    }
+    auto figure = [this](const std::string& words, const engine::Vec2& at, const engine::Vec2& anchor) {
+        engine::Label* label = engine::Label::create(words, kGameFont, kAxisSize);
+        label->setAnchorPoint(anchor);
+        label->setPosition(at);
+        label->setColor(kWhite);
+        addChild(label);
+        axisText += (axisText.empty() ? "" : " ") + words;
+    };
+    const float left = kChartOrigin.x - kAxisGap;
+    const float below = kChartOrigin.y - kAxisGap;
+    figure(std::to_string(most), {left, kChartOrigin.y + kChartSize.height}, {1.0f, 1.0f});
+    figure("0", {left, kChartOrigin.y}, {1.0f, 0.0f});
+    figure(japanese ? "0 秒" : "0 s", {kChartOrigin.x, below}, {0.0f, 1.0f});
+    figure(japanese ? "時間" : "time", {kChartOrigin.x + kChartSize.width / 2.0f, below}, {0.5f, 1.0f});
+    figure(std::to_string(std::max(0, seconds)) + (japanese ? " 秒" : " s"), {kChartOrigin.x + kChartSize.width, below},
+           {1.0f, 1.0f});
 }

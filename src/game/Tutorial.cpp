@@ -3,7 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "game/DialogStyle.h"
 #include "game/GameScene.h"
-#include "lib/DeviceLanguage.h"
+#include "platform/DeviceLanguage.h"
 #include "save/SaveParam.h"
 #include "ui/TouchSprite.h"
 #include "ui/UIDialog.h"
@@ -11,6 +11,8 @@
 namespace {
 const engine::Vec2 kScreenCentre{320.0f, 568.0f};
 constexpr int kPageZ = 3;
+constexpr const char* kGamePagePrefix = "game_init";
+bool gamePagesSkipped = false;
 
 // The bounce with which a page appears.
 engine::Action* popUp() {
@@ -49,7 +51,10 @@ const Tutorial::Page* Tutorial::find(const std::string& key) {
     return nullptr;
 }
 
+void Tutorial::skipGamePages(bool skip) { gamePagesSkipped = skip; }
+
 int Tutorial::getTutorial(const std::string& key) {
+    if (gamePagesSkipped && key.rfind(kGamePagePrefix, 0) == 0) return kNoPage;
     if (Lib::SaveParam::getInstance()->get(key) >= 1) return kNoPage;
     const Page* page = find(key);
     return page ? page->kind : kNoPage;

@@ -35,6 +35,10 @@ public:
     // calls the scene's touchedTutorialPicture. 0 as for startDialog.
     static int startPicture(const std::string& key, GameScene* scene, TouchSprite** out);
 
+    // Passes over the six pages of a game (they count as shown, but are not saved as shown): for
+    // runs in which nobody can answer them.
+    static void skipGamePages(bool skip);
+
     // The page of that key, or null.
     static const Page* find(const std::string& key);
     // The page's content in the device language.

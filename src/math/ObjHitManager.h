@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "lib/Singleton.h"
+#include "core/Singleton.h"
 #include "math/Liner4Tree.h"
 #include "math/List.h"
 #include "math/ObjHit.h"

@@ -8,6 +8,7 @@ namespace Lib {
 void SaveParam::load(const std::string& key) {
     ints[key] = engine::UserDefault::getInstance()->getIntegerForKey(key, 0);
     unread_.erase(key);
+    unsaved_.erase(key);
 }
 
 int SaveParam::get(const std::string& key) {
@@ -19,17 +20,25 @@ int SaveParam::get(const std::string& key) {
 void SaveParam::set(const std::string& key, int value) {
     ints[key] = value;
     unread_.erase(key);
+    unsaved_.insert(key);
 }
 
-bool SaveParam::save() {
+bool SaveParam::saveWith(const std::function<void(SaveParam&)>& change) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     bool allKept = true;
-    for (const auto& [key, value] : ints) {
-        if (unread_.count(key)) continue;
-        allKept = engine::isValidStoreKey(key) && allKept;  // the store refuses it with a log line
-        store->setIntegerForKey(key, value);
+    const bool written = store->update([&] {
+        if (change) change(*this);
+        for (const std::string& key : unsaved_) {
+            allKept = engine::isValidStoreKey(key) && allKept;  // the store refuses it with a log line
+            store->setIntegerForKey(key, ints[key]);
+        }
+    });
+    if (!written) return false;
+    for (auto& [key, value] : ints) {
+        if (!unread_.count(key) && engine::isValidStoreKey(key)) value = store->getIntegerForKey(key, 0);
     }
-    return store->flush() && allKept;
+    std::erase_if(unsaved_, [](const std::string& key) { return engine::isValidStoreKey(key); });
+    return allKept;
 }
 
 }  // namespace Lib

@@ -3,11 +3,12 @@
 // write-back cache in front of the engine's store. Callers load a key before its first get, change
 // it with set, and save() when the change has to survive.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
-#include "lib/Singleton.h"
+#include "core/Singleton.h"
 
 namespace Lib {
 
@@ -20,13 +21,20 @@ public:
     int get(const std::string& key);
     // Changes the cache only.
     void set(const std::string& key, int value);
-    // Writes every loaded or set value, in key order, and flushes the store to disk. False (after
-    // the store's log line) when something could not be written: the values stay cached, and the
-    // next save() tries again. Whoever saves best results shows the player a short notice on false.
-    bool save();
+    // Writes the values set since the last save to the store and flushes it to disk; values only
+    // read are left as the store has them (another process of the game may have saved newer ones).
+    // False (after the store's log line) when something could not be written: the values stay
+    // cached, and the next save() tries again. Whoever saves best results tells the player on false.
+    bool save() { return saveWith(nullptr); }
+    // As save(), with `change` run while the store is locked against other processes and read again:
+    // what it loads is what the file holds now, so a merge in `change` (a result into the best
+    // three) loses nothing another process saved meanwhile. Afterwards the loaded values are the
+    // store's.
+    bool saveWith(const std::function<void(SaveParam&)>& change);
 
 private:
     std::map<std::string, int> ints;
+    std::set<std::string> unsaved_;  // set since the last save
     // Keys cached as 0 by get() alone: their stored value was never read, so save() leaves it.
     std::set<std::string> unread_;
 };

@@ -1,17 +1,17 @@
 #include "sim/CharaObject.h"
 
-#include "game/GlobalParam.h"
-#include "game/StageData.h"
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
 #include "math/ObjHit.h"
 #include "math/ObjHitManager.h"
 #include "sim/SimAnimation.h"
-#include "sim/SimState.h"
 #include "sim/WaitingCount.h"
+#include "stage/GlobalParam.h"
+#include "stage/StageData.h"
 #include "world/AnimationSprite.h"
 #include "world/GameSpriteLayer.h"
 #include "world/QuarterViewManager.h"
+#include "world/SimState.h"
 #include "world/SimTile.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include <string>
 
+#include "core/Var.h"
 #include "math/Vector.h"
 #include "sim/CharaParam.h"
 #include "world/BaseObject.h"
-#include "world/Var.h"
 
 class AnimationSprite;
 class ObjHit;

@@ -2,7 +2,7 @@
 // The states of a passenger's road through the station, each a shared object handed the
 // passenger (a CharaObject) at every call.
 
-#include "sim/SimState.h"
+#include "world/SimState.h"
 
 // Just created: steps in from a gate or spot tile, or starts walking at once.
 class SimState_Init : public SimState {

@@ -1,10 +1,10 @@
 // "goal": a wait place on the platform spot, the queue, and the overflow that ends the stage.
-#include "game/GlobalParam.h"
 #include "math/Direction.h"
 #include "sim/CharaObject.h"
 #include "sim/PassengerStates.h"
 #include "sim/StateMove.h"
 #include "sim/WaitingCount.h"
+#include "stage/GlobalParam.h"
 #include "world/GroundPicture.h"
 #include "world/SimTile.h"
 #include "world/TMXData.h"

@@ -5,11 +5,11 @@
 #include "sim/CharaObject.h"
 #include "sim/PassengerStates.h"
 #include "sim/StateMove.h"
-#include "sim/TileEvent.h"
 #include "ui/TelopSprite.h"
 #include "world/GameSpriteLayer.h"
 #include "world/QuarterViewManager.h"
 #include "world/SimTile.h"
+#include "world/TileEvent.h"
 
 namespace {
 constexpr float kStandOff = 0.3f;

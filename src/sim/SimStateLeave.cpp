@@ -1,13 +1,13 @@
 // "gate" and "exit": one tile out through a ticket gate, or one tile into the stopped train.
-#include "game/GameTally.h"
-#include "game/GlobalParam.h"
-#include "lib/Device.h"
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
+#include "platform/Device.h"
 #include "sim/CharaObject.h"
 #include "sim/PassengerStates.h"
 #include "sim/StateMove.h"
 #include "sim/WaitingCount.h"
+#include "stage/GameTally.h"
+#include "stage/GlobalParam.h"
 #include "world/SimTile.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // "slope": the glide between a slope's foot and its landing, with one floor change on the way.
-#include "lib/Device.h"
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
 #include "math/ObjHit.h"
+#include "platform/Device.h"
 #include "sim/CharaObject.h"
 #include "sim/PassengerStates.h"
 #include "sim/StateMove.h"

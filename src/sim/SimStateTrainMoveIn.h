@@ -1,7 +1,7 @@
 #pragma once
 // "train_move_in": a train running in to its stop point.
 
-#include "sim/SimState.h"
+#include "world/SimState.h"
 
 class SimState_TrainMoveIn : public SimState {
 public:

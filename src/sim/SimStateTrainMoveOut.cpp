@@ -1,11 +1,11 @@
 #include "sim/SimStateTrainMoveOut.h"
 
-#include "game/GameTally.h"
-#include "game/StageData.h"
-#include "lib/Device.h"
 #include "math/Direction.h"
+#include "platform/Device.h"
 #include "sim/TrainRun.h"
 #include "sim/TrainStateSupport.h"
+#include "stage/GameTally.h"
+#include "stage/StageData.h"
 
 using namespace TrainStates;
 

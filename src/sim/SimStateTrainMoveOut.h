@@ -1,7 +1,7 @@
 #pragma once
 // "train_move_out": a train leaving.
 
-#include "sim/SimState.h"
+#include "world/SimState.h"
 
 class SimState_TrainMoveOut : public SimState {
 public:

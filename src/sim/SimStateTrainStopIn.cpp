@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/GameTally.h"
 #include "sim/CharaObject.h"
 #include "sim/StateMove.h"
 #include "sim/TrainStateSupport.h"
 #include "sim/WaitingCount.h"
+#include "stage/GameTally.h"
 #include "ui/TelopSprite.h"
 #include "world/GameSpriteLayer.h"
 #include "world/GroundPicture.h"

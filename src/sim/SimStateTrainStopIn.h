@@ -1,7 +1,7 @@
 #pragma once
 // "train_stop_in": a stopped train taking passengers on.
 
-#include "sim/SimState.h"
+#include "world/SimState.h"
 
 class SimState_TrainStopIn : public SimState {
 public:

@@ -1,8 +1,8 @@
 #include "sim/SimStateTrainStopOut.h"
 
-#include "lib/Device.h"
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
+#include "platform/Device.h"
 #include "sim/CharaObject.h"
 #include "sim/CreateChara.h"
 #include "sim/StateMove.h"

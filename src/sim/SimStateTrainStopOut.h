@@ -1,7 +1,7 @@
 #pragma once
 // "train_stop_out": a stopped train letting passengers off.
 
-#include "sim/SimState.h"
+#include "world/SimState.h"
 
 class SimState_TrainStopOut : public SimState {
 public:

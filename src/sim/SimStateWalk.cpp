@@ -1,11 +1,11 @@
 // "init" and "walk": stepping in from the tile of creation, then following the depth field.
-#include "lib/Device.h"
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
+#include "math/ObjHit.h"
+#include "platform/Device.h"
 #include "sim/CharaObject.h"
 #include "sim/PassengerStates.h"
 #include "sim/StateMove.h"
-#include "math/ObjHit.h"
 #include "world/SimTile.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "lib/Device.h"
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
+#include "platform/Device.h"
 #include "sim/CharaObject.h"
 #include "world/SimTile.h"
 #include "world/SimTileData.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "lib/Device.h"
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
+#include "platform/Device.h"
 
 namespace State {
 

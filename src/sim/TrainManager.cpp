@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/GlobalParam.h"
-#include "game/StageData.h"
-#include "lib/Device.h"
 #include "math/Direction.h"
+#include "platform/Device.h"
 #include "sim/TrainObject.h"
 #include "sim/WaitingCount.h"
+#include "stage/GlobalParam.h"
+#include "stage/StageData.h"
 #include "ui/GaugeSprite.h"
 #include "ui/Slider.h"
 #include "world/GameSpriteLayer.h"

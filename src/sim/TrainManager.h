@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "lib/Singleton.h"
+#include "core/Singleton.h"
 #include "math/AArray.h"
 #include "math/Vector.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Var.h"
 #include "world/BaseObject.h"
-#include "world/Var.h"
 
 class GameSprite;
 

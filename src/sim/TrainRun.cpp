@@ -1,6 +1,6 @@
 #include "sim/TrainRun.h"
 
-#include "lib/SoundManager.h"
+#include "platform/SoundManager.h"
 #include "sim/TrackMotion.h"
 #include "sim/TrainManager.h"
 #include "sim/TrainObject.h"

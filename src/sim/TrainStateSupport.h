@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "game/GlobalParam.h"
-#include "lib/SoundManager.h"
+#include "platform/SoundManager.h"
 #include "sim/TrainManager.h"
 #include "sim/TrainObject.h"
+#include "stage/GlobalParam.h"
 #include "world/SimTile.h"
 
 namespace TrainStates {

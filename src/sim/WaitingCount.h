@@ -4,7 +4,7 @@
 // passenger's share is taken and given back through these helpers exactly once, so a passenger
 // that boards, falls or is removed never leaves a ghost behind.
 
-#include "lib/Singleton.h"
+#include "core/Singleton.h"
 
 class CharaObject;
 class SimTile;

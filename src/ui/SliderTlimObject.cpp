@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lib/SoundManager.h"
+#include "platform/SoundManager.h"
 #include "ui/Text.h"
 
 namespace {

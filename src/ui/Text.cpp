@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/GameFont.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/text/Label.h"
+#include "ui/GameFont.h"
 
 namespace {
 constexpr int kOutlineSteps = 24;

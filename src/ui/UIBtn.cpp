@@ -1,10 +1,10 @@
 #include "ui/UIBtn.h"
 
-#include "app/GameFont.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/text/Label.h"
+#include "ui/GameFont.h"
 #include "ui/Text.h"
 
 UIBtn* UIBtn::create(const std::string& title, int fontSize, const std::string& image,

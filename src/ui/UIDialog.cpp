@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "app/GameFont.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/text/Label.h"
+#include "ui/GameFont.h"
 #include "ui/Text.h"
 #include "ui/UIBtn.h"
 
@@ -28,6 +29,17 @@ constexpr float kButtonGap = 20;
 constexpr float kWidestButton = kWidestPanel - 2 * kMessageMargin;
 constexpr float kWidestPairedButton = (kWidestPanel - 2 * kMessageMargin - kButtonGap) / 2;
 
+// The dialogs on the screen, each over those before it.
+std::vector<const UIDialog*>& shownDialogs() {
+    static std::vector<const UIDialog*> dialogs;
+    return dialogs;
+}
+
+void forget(const UIDialog* dialog) {
+    std::vector<const UIDialog*>& shown = shownDialogs();
+    shown.erase(std::remove(shown.begin(), shown.end(), dialog), shown.end());
+}
+
 float panelWidth(float b) {
     if (b < 350) return 450;
     const int whole = static_cast<int>(b);
@@ -41,7 +53,7 @@ UIDialog* UIDialog::create(CallbackDelegate* receiver, DelegateMethod callback, 
         [&](UIDialog& d) { return d.init(receiver, callback, image, capInsets); });
 }
 
-UIDialog::~UIDialog() = default;
+UIDialog::~UIDialog() { forget(this); }
 
 bool UIDialog::init(CallbackDelegate* owner, DelegateMethod method, const std::string& image,
                     const engine::Rect& capInsets) {
@@ -70,7 +82,7 @@ UIBtn* UIDialog::createButton(const std::string& title, int fontSize, const std:
     UIBtn* button = UIBtn::create(title, fontSize, image, capInsets, this, delegateMethod(&UIDialog::_select));
     if (!button) return nullptr;
     button->setAnchorPoint({0.5f, 0.5f});
-    button->setTouchPriority(kButtonPriority);
+    button->setTouchPriority(kButtonPriority - kPrioritiesPerDialog * stackLevel);
     addChild(button);
     buttons.add(button);
     return button;
@@ -186,11 +198,18 @@ void UIDialog::createDialog(const std::string& text, const std::string* titles, 
 }
 
 void UIDialog::onEnter() {
+    // Over the highest dialog already shown (a lower one may have gone in between).
+    stackLevel = 0;
+    for (const UIDialog* below : shownDialogs()) stackLevel = std::max(stackLevel, below->stackLevel + 1);
+    shownDialogs().push_back(this);
+    const int offset = kPrioritiesPerDialog * stackLevel;
+    for (int i = 0; i < buttons.getCount(); ++i) buttons.get(i)->setTouchPriority(kButtonPriority - offset);
     UIFrame::onEnter();
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kBlockPriority, true);
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kBlockPriority - offset, true);
 }
 
 void UIDialog::onExit() {
+    forget(this);
     engine::Director::getInstance()->getTouchDispatcher()->removeHandler(this);
     UIFrame::onExit();
 }

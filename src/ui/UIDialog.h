@@ -2,7 +2,8 @@
 // The panel with which the game asks the player something: a message and one or more buttons,
 // centred on the screen. It records which button was chosen and tells its receiver; its owner
 // closes it. While it is open it takes every touch, so nothing behind it (map, slider, other
-// buttons) reacts; its own buttons come before it.
+// buttons) reacts; its own buttons come before it. A dialog opened over another one comes before
+// that one and all of its buttons, wherever they lie.
 
 #include <string>
 
@@ -20,9 +21,11 @@ class UIBtn;
 class UIDialog : public UIFrame, public CallbackDelegate, public engine::TargetedTouchHandler {
 public:
     enum Layout { kOneButton = 0, kTwoButtons = 1, kStacked = 2 };
-    // Touch priorities: the dialog's buttons, then the dialog, before every other handler.
+    // Touch priorities: the dialog's buttons, then the dialog, before every other handler; each
+    // dialog over another takes the two places before those of the one below.
     static constexpr int kBlockPriority = -200;
     static constexpr int kButtonPriority = kBlockPriority - 1;
+    static constexpr int kPrioritiesPerDialog = 2;
 
     // The callback (either part may be empty) gets the dialog. Null when the panel picture is
     // missing.
@@ -68,4 +71,5 @@ private:
     engine::Label* message = nullptr;  // child, none until createMessage
     engine::RenderTexture* messageOutline = nullptr;  // child, none until resize
     int selected = -1;
+    int stackLevel = 0;  // 0 for a dialog over no other, one more for each dialog it lies over
 };

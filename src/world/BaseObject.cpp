@@ -1,9 +1,9 @@
 #include "world/BaseObject.h"
 
 #include "engine/scene/Node.h"
-#include "sim/SimState.h"
-#include "sim/SimStateManager.h"
 #include "world/QuarterViewManager.h"
+#include "world/SimState.h"
+#include "world/SimStateManager.h"
 
 namespace {
 int s_nextObjectId = 0;

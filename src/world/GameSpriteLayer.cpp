@@ -8,12 +8,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/tmx/TMXTiledMap.h"
-#include "lib/Device.h"
 #include "math/CMath_ios.h"
-#include "sim/TileEvent.h"
+#include "platform/Device.h"
 #include "world/QuarterViewManager.h"
 #include "world/SimTile.h"
-#include "world/SimTileData.h"
+#include "world/TileEvent.h"
+#include "world/TroubleTap.h"
 
 namespace {
 constexpr int kBandCapacity = 29;
@@ -261,27 +261,12 @@ void GameSpriteLayer::placeMaps() {
         map->setPosition(screenCentre);
         map->setAnchorPoint({anchor.x, anchor.y - static_cast<float>(floor - targetFloor) / 1024.0f});
         map->setScale(scale);
-        for (engine::Node* band : floorBands[floor]) {
-            if (band) band->sortAllChildren();
-        }
-        if (effectBands[floor]) effectBands[floor]->sortAllChildren();
+        // The bands' children come back into depth order when they are next drawn or read (the
+        // engine sorts before either), which is the same order as sorting here every frame, and
+        // costs nothing in a game nobody watches.
     }
 }
 
 void GameSpriteLayer::clearTroubleAt(const Vector2& point) {
-    QuarterViewManager* view = QuarterViewManager::getInstance();
-    SimTileData* tiles = SimTileData::getInstance();
-    // The shown floor and the one above it. Each floor's pictures are drawn in its bands in the
-    // projection's own space, so the finger is taken back through the band's transform (camera,
-    // zoom and floor offset alike) and then through the projection.
-    for (int floor = targetFloor; floor <= targetFloor + 1 && floor < floorCount(); ++floor) {
-        const engine::Node* band = floorBands[floor][0];
-        if (!band) continue;
-        const engine::Vec2 local = band->convertToNodeSpace({point.x, point.y});
-        Vector2 ground;
-        view->calcGround(ground, Vector2(local.x, local.y));
-        if (ground.x < -0.5f || ground.y < -0.5f) continue;
-        SimTile* target = tiles->getTile(static_cast<int>(ground.x + 0.5f), floor, static_cast<int>(ground.y + 0.5f));
-        if (target && target->getParam(TILE_PARAM_EVENT).getInt() != 0) State::clearEvent(target);
-    }
+    if (SimTile* tile = TroubleTap::find(*this, {point.x, point.y})) State::clearEvent(tile);
 }

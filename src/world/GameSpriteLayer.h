@@ -85,8 +85,8 @@ protected:
     virtual void clampZoom(float& zoom) const;
     // Moves a sprite to the same band of another floor.
     void moveSpriteToFloor(engine::Node* sprite, int fromFloor, int toFloor, int band);
-    // Clears a running trouble countdown on the tile drawn under the lifted finger, on the shown
-    // floor and the one above it.
+    // Clears the trouble the lifted finger means (see TroubleTap.h), on the shown floor or the one
+    // above it.
     void clearTroubleAt(const Vector2& point);
 
 private:

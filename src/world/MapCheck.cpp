@@ -5,8 +5,8 @@
 #include <map>
 
 #include "engine/base/Log.h"
-#include "game/StageData.h"
 #include "math/Direction.h"
+#include "stage/StageData.h"
 #include "world/SimTileData.h"
 #include "world/TMXObject.h"
 

@@ -1,6 +1,6 @@
 #include "world/ObjectManager.h"
 
-#include "game/GlobalParam.h"
+#include "stage/GlobalParam.h"
 #include "world/GameSprite.h"
 #include "world/GameSpriteLayer.h"
 #include "world/GroundObject.h"

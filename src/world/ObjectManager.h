@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "lib/Singleton.h"
+#include "core/Singleton.h"
 #include "math/AArray.h"
 #include "math/Vector.h"
 

@@ -4,7 +4,7 @@
 // pitch, giving the 2:1 diamond grid. Floor heights are not projected: each floor is drawn in its
 // own sub-layer, shifted by the sprite layer.
 
-#include "lib/Singleton.h"
+#include "core/Singleton.h"
 #include "math/Matrix.h"
 #include "math/Vector.h"
 

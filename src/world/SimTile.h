@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/Var.h"
 #include "math/AABB.h"
 #include "math/List.h"
 #include "math/Vector.h"
-#include "world/Var.h"
 
 class CharaObject;
 class GroundPicture;

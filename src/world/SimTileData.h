@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/Singleton.h"
+#include "core/Singleton.h"
 #include "math/AArray.h"
 #include "math/Vector.h"
 #include "world/DepthTable.h"

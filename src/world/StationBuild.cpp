@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/cache/TextureCache.h"
-#include "game/StageData.h"
+#include "stage/StageData.h"
 #include "world/GameSprite.h"
 #include "world/GameSpriteLayer.h"
 #include "world/GroundObject.h"

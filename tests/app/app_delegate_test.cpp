@@ -3,7 +3,7 @@
 #include "app/AppDelegate.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "lib/Device.h"
+#include "platform/Device.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 

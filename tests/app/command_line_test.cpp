@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/StationViewerScene.h"
 #include "app/Subcommands.h"
 #include "engine/platform/FileUtils.h"
+#include "viewers/StationViewerScene.h"
 
 namespace {
 
@@ -46,9 +46,11 @@ TEST(CommandLineTest, BadOptionsGiveOneLineErrors) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},           {"--lang", "fr"},      {"--lang"},           {"--seed", "-1"},
         {"--seed", "12x"},     {"--seed", "4294967296"}, {"--frames", "0"}, {"--frames", "ten"},
-        {"--fixed-dt", "0"},   {"--fixed-dt", "abc"}, {"--fixed-dt", "nan"}, {"--screenshot"},
+        {"--fixed-dt", "0"},   {"--fixed-dt", "abc"}, {"--fixed-dt", "nan"}, {"--fixed-dt", "1e-30"},
+        {"--fixed-dt", "0.0009"}, {"--screenshot"},
         {"--data-dir="},       {"--headless=yes"},    {"--windowed", "--fullscreen"},
         {"--script"},          {"--script="},
+        {"--seed", "1", "--seed", "2"}, {"--frames=3", "--frames", "4"}, {"--headless", "--headless"},
     };
     for (const auto& arguments : bad) {
         const CommandLineResult r = parseCommandLine(arguments);

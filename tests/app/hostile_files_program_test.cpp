@@ -46,6 +46,8 @@ TEST(HostileFilesProgramTest, AScreenshotThatCannotBeWrittenFailsTheRunAndKeepsT
         // A full disk, as the file size limit gives it: write() stops part way (EFBIG).
         {"full disk", "trap '' XFSZ; ulimit -f 1;", shot, "write: File too large; the previous file is kept"},
         {"missing folder", "", folder / "no/such/folder/shot.png", "creating a temporary file: No such file"},
+        {"full disk, no earlier picture", "trap '' XFSZ; ulimit -f 1;", folder / "new.png",
+         "write: File too large; there was no previous file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,7 +59,96 @@ TEST(HostileFilesProgramTest, AScreenshotThatCannotBeWrittenFailsTheRunAndKeepsT
     EXPECT_EQ(fileContents(shot), "the previous picture");
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
-    EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+    EXPECT_EQ(files, 1u) << "no temporary file is left behind, nor the new picture";
+}
+
+// The game's assets with ui/dialog.png replaced by `picture`; the rest are links to the built ones.
+std::string assetsWithDialogPicture(const TempFolder& folder, const std::string& picture) {
+    namespace fs = std::filesystem;
+    const fs::path root = folder / "assets";
+    fs::create_directories(root / "ui");
+    for (const auto& entry : fs::directory_iterator(EKIMAE_ASSET_DIR)) {
+        if (entry.path().filename() != "ui") fs::create_symlink(entry.path(), root / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(EKIMAE_ASSET_DIR) / "ui")) {
+        if (entry.path().filename() != "dialog.png") fs::create_symlink(entry.path(), root / "ui" / entry.path().filename());
+    }
+    folder.write("assets/ui/dialog.png", picture);
+    return root.string();
+}
+
+// A result that cannot be shown still ends the game: its line, its replay and its saved best.
+TEST(HostileFilesProgramTest, AResultWhosePanelCannotBeShownStillEndsTheGame) {
+    std::string picture = fileContents(std::string(EKIMAE_ASSET_DIR) + "/ui/dialog.png");
+    std::string flipped = picture;
+    flipped[picture.size() / 2] = static_cast<char>(flipped[picture.size() / 2] ^ 0x10);
+    const struct {
+        const char* what;
+        std::string contents;
+    } cases[] = {
+        {"empty", ""},
+        {"cut", picture.substr(0, picture.size() / 2)},
+        {"random", std::string(300, '\x5a')},
+        {"one byte flipped", flipped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string assets = assetsWithDialogPicture(folder, c.contents);
+        const std::string data = folder / "data";
+        folder.write("data/store.txt", "# ekimae store 1: one key=value per line\ngame_init0=1\ngame_init1=1\n"
+                                       "game_init2=1\ngame_init3=1\ngame_init4=1\ngame_init5=1\n");
+        // No frame limit: the run ends with the game (it used to hang here). Drawn, so the picture is
+        // decoded whole: a batch reads only a picture's header, and a cut one would pass there.
+        const ProgramRun result = run("EKIMAE_ASSET_ROOT='" + assets + "' timeout 60",
+                                      "--headless --seed 7 --fixed-dt 0.0166667 --data-dir '" + data +
+                                          "' play --stage 1");
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_TRUE(contains(result.output, "stage=1 seed=7 score=159 ")) << result.output;
+        EXPECT_TRUE(contains(result.output, "game: the result dialog cannot be shown: [RESULT] / 159 Peoples / ")) << result.output;
+        EXPECT_TRUE(contains(fileContents(data + "/store.txt"), "\nresult10=159\n"));
+        std::size_t replays = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(data + "/replays")) ++replays;
+        EXPECT_EQ(replays, 1u);
+    }
+}
+
+TEST(HostileFilesProgramTest, AReplayFileThatCannotBeWrittenFailsTheRun) {
+    TempFolder folder;
+    const std::string path = folder / "no/such/folder/game.replay";
+    const ProgramRun result = run("", "--headless --seed 1 --frames 30 --data-dir '" + folder.path() +
+                                          "' play --stage 1 --replay-file '" + path + "'");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_TRUE(contains(result.output, "replay: cannot write \"" + path + "\": creating a temporary file"))
+        << result.output;
+    EXPECT_TRUE(contains(result.output, "stage=1 seed=1 ")) << "the game's line is printed all the same";
+}
+
+// Every message that quotes what the user typed escapes it: no control byte of an argument, an
+// option or a file name reaches the terminal raw.
+TEST(HostileFilesProgramTest, AControlByteInAnyQuotedInputIsEscaped) {
+    TempFolder folder;
+    const std::string hostileMap = folder.path() + "/a\x1b[2J_00.tmx";
+    std::filesystem::copy_file(std::string(EKIMAE_FIXTURE_DIR) + "/maps/stop_too_close_00.tmx", hostileMap);
+    const std::string esc = "\"$(printf '\\033[2J')\"";  // the shell puts ESC [ 2 J in the word
+    const std::string cases[] = {
+        "--headless play --stage 1" + esc,
+        "--headless x" + esc,
+        "--headless --x" + esc,
+        "sim --stage 1" + esc,
+        "sim --stage 1 --x" + esc + " 1",
+        "sim --stage 1 --x" + esc,
+        "--headless --script /tmp/none" + esc + " play --stage 1",
+        "check-map --x" + esc,
+        "check-map '" + hostileMap + "'",
+    };
+    for (const std::string& arguments : cases) {
+        SCOPED_TRACE(arguments);
+        const ProgramRun result = run("", arguments);
+        EXPECT_NE(result.status, 0);
+        EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("\\x1b[2J"), std::string::npos) << result.output;
+    }
 }
 
 TEST(HostileFilesProgramTest, AStationTooLargeForTheGameIsRefusedBeforeItIsBuilt) {

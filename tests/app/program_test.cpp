@@ -41,6 +41,18 @@ std::pair<std::string, int> runCapturing(const std::string& command) {
     return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
+TEST(ProgramTest, EverySubcommandAnswersHelpWithItsOwnUsage) {
+    for (const char* command : {"play", "replay", "view", "ui-gallery", "sim", "check-map"}) {
+        for (const char* help : {"--help", "-h"}) {
+            SCOPED_TRACE(std::string(command) + " " + help);
+            const auto [output, code] = runCapturing("'" + std::string(EKIMAE_PROGRAM) + "' " + command + " " + help);
+            EXPECT_EQ(code, 0);
+            EXPECT_NE(output.find(std::string("sage: ekimae ")), std::string::npos) << output;
+            EXPECT_NE(output.find(std::string(" ") + command + " "), std::string::npos) << output;
+        }
+    }
+}
+
 TEST(ProgramTest, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     TempFolder folder;
     const auto [output, code] = runCapturing("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 '" +

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -34,6 +36,72 @@ TEST(ReplayProgramTest, ARecordedGameReplaysToItsResultLine) {
     folder.write("torn.replay", "ekimae-replay 1\nversion 0.1.0\nstage 11\n");
     EXPECT_EQ(runProgram("--headless replay '" + folder.path() + "/torn.replay'").status, 2);
     EXPECT_EQ(runProgram("--headless replay '" + folder.path() + "/none.replay'").status, 2);
+}
+
+// A game at Takao (seed 3 ends it by an overflow at frame ~2930) under `drags` drags at once, in
+// five waves, drawing nothing; returns its JSON line and leaves its replay, if any, in
+// FOLDER/replays.
+std::string busyGame(const TempFolder& folder, int drags) {
+    folder.write("store.txt", "# ekimae store 1: one key=value per line\ngame_init0=1\ngame_init1=1\n"
+                              "game_init2=1\ngame_init3=1\ngame_init4=1\ngame_init5=1\n");
+    std::string script;
+    for (int wave = 0; wave < 5; ++wave) {
+        for (int i = 0; i < drags; ++i) {
+            script += std::to_string(2 + wave * 590) + " drag " + std::to_string(100 + i % 400) + " " +
+                      std::to_string(200 + i % 300) + " " + std::to_string(500 - i % 300) + " " +
+                      std::to_string(900 - i % 500) + " 580\n";
+        }
+    }
+    const std::string path = folder.write("drags.txt", script);
+    return runProgram("--headless --seed 3 --fixed-dt 0.0166667 --data-dir '" + folder.path() + "' --script '" +
+                      path + "' play --stage 1 --json")
+        .out;
+}
+
+std::vector<std::string> replaysIn(const std::string& folder) {
+    std::vector<std::string> found;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) found.push_back(entry.path());
+    return found;
+}
+
+// The recorder and the reader agree on how large a replay may be: the busiest replay a game
+// writes, near the limit, plays back; a game busier still writes none and says so.
+TEST(ReplayProgramTest, TheLargestReplayAGameWritesPlaysBack) {
+    TempFolder folder;
+    const std::string result = busyGame(folder, 520);
+    ASSERT_EQ(result.rfind("{\"stage\":1,\"seed\":3,\"policy\":\"idle\",\"score\":830,", 0), 0u) << result;
+    const std::vector<std::string> written = replaysIn(folder.path() + "/replays");
+    ASSERT_EQ(written.size(), 1u);
+    const auto bytes = std::filesystem::file_size(written[0]);
+    EXPECT_GT(bytes, 60u << 20) << "near the limit of 64 MiB";
+    const ProgramOutcome again = runProgram("--headless replay '" + written[0] + "'");
+    EXPECT_EQ(again.status, 0) << "1 when it ends otherwise than recorded, 2 when it is refused";
+    EXPECT_EQ(again.out.rfind("stage=1 seed=3 score=830 ", 0), 0u) << again.out;
+
+    TempFolder busier;
+    EXPECT_EQ(busyGame(busier, 560), result);
+    EXPECT_TRUE(replaysIn(busier.path() + "/replays").empty());
+}
+
+// Closing the window in the middle of a game quits it: its result line and its replay say so, and
+// the replay plays back to the same end.
+TEST(ReplayProgramTest, AGameWhoseWindowIsClosedIsAQuitAndItsReplaySaysSo) {
+    TempFolder folder;
+    const auto pages = engine::FileUtils::getInstance()->readFile(EKIMAE_FIXTURE_DIR "/scripts/tutorial_pages.txt", 4096);
+    ASSERT_TRUE(pages.has_value());
+    const std::string script = folder.write("close.txt", *pages + "400 drag 226 170 300 170 8\n700 close\n");
+    const std::string replay = folder.path() + "/closed.replay";
+    const ProgramOutcome played = runProgram("--headless --seed 4 --fixed-dt 0.0166667 --data-dir '" + folder.path() +
+                                             "' --script '" + script + "' play --stage 1 --replay-file '" + replay + "'");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_NE(played.out.find(" end=quit\n"), std::string::npos) << played.out;
+    const auto recorded = engine::FileUtils::getInstance()->readFile(replay, 1 << 20);
+    ASSERT_TRUE(recorded.has_value());
+    EXPECT_NE(recorded->find("\n700 close\nframes 700\nresult " + played.out), std::string::npos) << *recorded;
+    const ProgramOutcome again = runProgram("--headless replay '" + replay + "'");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, played.out);
 }
 
 TEST(ReplayProgramTest, EveryGameWritesAReplayAndTheNewestHundredAreKept) {
@@ -66,6 +134,25 @@ TEST(ReplayProgramTest, ABatchPrintsTheSameGamesWithOneJobOrFour) {
               std::string::npos);
     EXPECT_EQ(runProgram("sim --stage 31").status, 2);
     EXPECT_EQ(runProgram("sim --stage 1 --seeds 5-1").status, 2);
+}
+
+// Seeds are unsigned 32-bit everywhere: the largest one plays as itself, and a range past it or
+// too long to run is refused before any game starts.
+TEST(ReplayProgramTest, SimSeedsRunToTheLargest32BitOneAndLongerRangesAreRefused) {
+    const ProgramOutcome last = runProgram("sim --stage 1 --seeds 4294967295-4294967295 --minutes 1 --jobs 1");
+    EXPECT_EQ(last.status, 0) << last.out;
+    EXPECT_NE(last.out.find("{\"stage\":1,\"seed\":4294967295,\"policy\":\"greedy\",\"score\":"),
+              std::string::npos)
+        << last.out;
+    EXPECT_NE(last.out.find("\"games\":1,"), std::string::npos) << last.out;
+    for (const char* range : {"0-2147483647", "0-4294967295", "2147483647-4294967296", "4294967296-4294967297",
+                              "-1-3", "1-100001"}) {
+        SCOPED_TRACE(range);
+        const ProgramOutcome refused = runProgram(std::string("sim --stage 1 --minutes 1 --seeds ") + range);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_EQ(runProgram("sim --stage 1 --seeds 100-100099 --minutes 1 --jobs 0").status, 2) << "a bad --jobs";
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/Actions.h"
 #include "engine/cache/AnimationCache.h"
 #include "engine/render/Animation.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -121,6 +125,65 @@ TEST_F(ActionTest, RemoveSelfTakesTheNodeOutOfItsParent) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+// Writes its number down at every step, then runs what the test gave it.
+class Tally : public Action {
+public:
+    static Tally* create(int number, std::vector<int>& steps) {
+        return createObjectWith<Tally>([&](Tally& t) {
+            t.number_ = number;
+            t.steps_ = &steps;
+            return true;
+        });
+    }
+    void step(float) override {
+        steps_->push_back(number_);
+        if (then) then();
+    }
+    bool isDone() const override { return false; }
+    std::function<void()> then;
+
+private:
+    int number_ = 0;
+    std::vector<int>* steps_ = nullptr;
+};
+
+TEST_F(ActionTest, TargetsStoppedBetweenOrDuringFramesDropOutAndTheRestKeepTheirOrder) {
+    std::vector<int> steps;
+    std::vector<Node*> nodes;
+    std::vector<Tally*> tallies;
+    for (int i = 0; i < 7; ++i) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+        if (i < 6) tallies.push_back(static_cast<Tally*>(nodes.back()->runAction(Tally::create(i, steps))));
+    }
+    runner.run(1);
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+
+    steps.clear();
+    nodes[1]->stopAllActions();  // between frames
+    nodes[4]->stopAllActions();
+    runner.run(1);
+    EXPECT_EQ(steps, (std::vector<int>{0, 2, 3, 5}));
+
+    steps.clear();
+    bool stopped = false;
+    tallies[0]->then = [&] {  // during a frame: later targets stop before their step, a new one waits
+        if (std::exchange(stopped, true)) return;
+        nodes[3]->stopAllActions();
+        nodes[5]->stopAllActions();
+        nodes[6]->runAction(Tally::create(6, steps));
+    };
+    runner.run(1);
+    EXPECT_EQ(steps, (std::vector<int>{0, 2}));
+
+    steps.clear();
+    nodes[1]->runAction(Tally::create(1, steps));  // back at the end: it got its action last
+    runner.run(1);
+    EXPECT_EQ(steps, (std::vector<int>{0, 2, 6, 1}));
+    EXPECT_EQ(nodes[4]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(nodes[6]->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(ActionTest, AnAnimationPlaysItsFramesAndAOneShotRunRestoresTheOriginalFrame) {
     Texture* texture = Texture::createWithPixels(4, 1, std::vector<std::uint8_t>(16, 255), "strip");
     std::vector<SpriteFrame*> frames;
@@ -147,6 +210,33 @@ TEST_F(ActionTest, AnAnimationPlaysItsFramesAndAOneShotRunRestoresTheOriginalFra
         shown.push_back(sprite->getTextureRect().origin.x);
     }
     EXPECT_EQ(shown, (std::vector<float>{2, 3, 1, 2}));  // looping: no return to the original
+}
+
+TEST_F(ActionTest, UnseenPicturesLeaveEndlessAnimationsStillButOneShotsKeepTheirTime) {
+    Texture* texture = Texture::createWithPixels(4, 1, std::vector<std::uint8_t>(16, 255), "strip");
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(texture, Rect(static_cast<float>(i), 0, 1, 1)));
+    Animation* animation = Animation::create({frames[1], frames[2], frames[3]}, 0.1f);
+    AnimationCache::getInstance()->addAnimation(animation, "strip");
+    Sprite* looping = Sprite::createWithSpriteFrame(frames[0]);
+    Sprite* once = Sprite::createWithSpriteFrame(frames[0]);
+    scene->addChild(looping);
+    scene->addChild(once);
+    Director::getInstance()->getRenderer().setDiscardsPictures(true);
+
+    runner.setFrameTime(0.1f);
+    looping->runAction(RepeatForever::create(Animate::create(animation)));
+    int endedAt = 0, frame = 0;
+    once->runAction(Sequence::create(Animate::create(animation), CallFunc::create([&] { endedAt = frame; })));
+    for (frame = 1; frame <= 5; ++frame) runner.run(1);
+    EXPECT_EQ(looping->getTextureRect().origin.x, 1);  // its first frame, shown from the start
+    EXPECT_EQ(once->getTextureRect().origin.x, 3);
+    EXPECT_EQ(endedAt, 3);
+    EXPECT_EQ(looping->getNumberOfRunningActions(), 1u);
+
+    Director::getInstance()->getRenderer().setDiscardsPictures(false);
+    runner.run(1);
+    EXPECT_EQ(looping->getTextureRect().origin.x, 2);  // seen again, it plays on
 }
 
 }  // namespace

@@ -233,6 +233,33 @@ TEST_F(CacheTest, APictureClaimingAHugeSizeIsRefusedBeforeDecoding) {
     EXPECT_NE(logLines[0].find("claims 100000x100000 pixels"), std::string::npos) << logLines[0];
 }
 
+TEST_F(CacheTest, PicturesReadForTheirSizeOnlyHaveTheirSizeAndFramesButNoPixels) {
+    writePicture("ui/pack.png");
+    folder.write("ui/pack.plist", kSheet);
+    folder.write("broken.png", "not a png at all");
+    const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                  0, 1, 0x86, 0xa0, 0, 0, 0, 16, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    folder.write("claims.png", std::string(reinterpret_cast<const char*>(huge), sizeof huge));
+    TextureCache::getInstance()->setReadsSizesOnly(true);
+
+    Texture* pack = TextureCache::getInstance()->addImage("pack.png");
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->getContentSize(), Size(16, 16));
+    EXPECT_TRUE(pack->getPixels().empty());
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("pack.plist"));
+    Sprite* sprite = Sprite::createWithSpriteFrameName("trimmed.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(12, 12));
+    EXPECT_TRUE(logLines.empty());
+
+    // What is not a picture, or claims too much, is refused as when decoding.
+    EXPECT_EQ(TextureCache::getInstance()->addImage("broken.png"), nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->addImage("claims.png"), nullptr);
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_NE(logLines[0].find("broken.png"), std::string::npos) << logLines[0];
+    EXPECT_NE(logLines[1].find("claims 100000x16 pixels"), std::string::npos) << logLines[1];
+}
+
 TEST_F(CacheTest, WhatStandsInAPicturesPlaceIsNamed) {
     std::filesystem::create_directories(folder / "folder.png");
     ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0600), 0);

@@ -149,24 +149,15 @@ TEST_F(UserDefaultTest, LocationFollowsTheSettingThenEnvironmentThenXdgThenHome)
     }
 }
 
-TEST_F(UserDefaultTest, ABadFileIsMovedAsideWithOneLogLineAndTheStoreStartsEmpty) {
+TEST_F(UserDefaultTest, AFileThatIsNoStoreIsMovedAsideWithOneLogLineAndTheStoreStartsEmpty) {
     const struct {
         std::string contents;
-        int line;
         const char* problem;
     } cases[] = {
-        {"", 1, "empty"},
-        {std::string("\x89PNG\r\n\x1a\n\0\0", 10), 1, "byte 0x89"},
-        {"a=1\n", 1, "header"},
-        {kHeader + "\na=1\r\n", 2, "byte 0x0d"},
-        {kHeader + "\na=1\nb 2\n", 3, "no '='"},
-        {kHeader + "\nbad key=1\n", 2, "bad key"},
-        {kHeader + "\n#x=1\na=12x\n", 3, "bad number"},
-        {kHeader + "\na=\n", 2, "bad number"},
-        {kHeader + "\na=+1\n", 2, "bad number"},
-        {kHeader + "\na=2147483648\n", 2, "out of range"},
-        {kHeader + "\na=1\na=2\n", 3, "twice"},
-        {kHeader + "\na=1\nb=2", 3, "cut off"},
+        {"", "empty"},
+        {std::string("\x89PNG\r\n\x1a\n\0\0", 10), "header"},
+        {"a=1\n", "header"},
+        {kHeader, "header"},
     };
     int caseNumber = 0;
     for (const auto& c : cases) {
@@ -180,7 +171,7 @@ TEST_F(UserDefaultTest, ABadFileIsMovedAsideWithOneLogLineAndTheStoreStartsEmpty
         ASSERT_EQ(logs.lines.size(), 1u);
         const std::string& line = logs.lines[0];
         EXPECT_TRUE(contains(line, storePath())) << line;
-        EXPECT_TRUE(contains(line, "line " + std::to_string(c.line) + ":")) << line;
+        EXPECT_TRUE(contains(line, "line 1:")) << line;
         EXPECT_TRUE(contains(line, c.problem)) << line;
         EXPECT_EQ(loaded->getIntegerForKey("a", -1), -1);
 
@@ -196,6 +187,116 @@ TEST_F(UserDefaultTest, ABadFileIsMovedAsideWithOneLogLineAndTheStoreStartsEmpty
         EXPECT_EQ(reopen()->getIntegerForKey("a"), 9);
         EXPECT_EQ(fileContents(tmp / folder + "/" + aside[0]), c.contents);
     }
+}
+
+// One bad line costs that line only: every other best score and page flag stays, one log line
+// names the line, and the original file is kept beside the store for whoever wants to mend it.
+TEST_F(UserDefaultTest, ABadLineIsLeftOutWithOneLogLineAndTheRestOfTheStoreIsKept) {
+    const struct {
+        std::string badLine;
+        const char* problem;
+        int badKeyValue;  // what "bad" reads as afterwards (-1: absent)
+    } cases[] = {
+        {"bad=1\r\n", "CR LF", 1},
+        {"bad = 5\n", "bad key", -1},
+        {"keep=3\n", "appears twice", -1},
+        {"bad=2147483648\n", "out of range", -1},
+        {"bad=-2147483649\n", "out of range", -1},
+        {"b\xc3(d=1\n", "byte 0xc3", -1},  // not UTF-8
+        {"bad 2\n", "no '='", -1},
+        {"bad=12x\n", "bad number", -1},
+        {"bad=\n", "bad number", -1},
+        {"bad=+1\n", "bad number", -1},
+        {"bad=1\rx=2\n", "byte 0x0d", -1},
+        {"bad=1", "cut off", -1},
+    };
+    int caseNumber = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << caseNumber << ": " << c.problem);
+        const std::string folder = "case" + std::to_string(caseNumber++);
+        useFolder(tmp / folder);
+        const std::string original = kHeader + "\nkeep=3\nmap_init0=1\n" + c.badLine + (c.badLine.back() == '\n' ? "result370=42\n" : "");
+        tmp.write(folder + "/store.txt", original);
+
+        LogCapture logs;
+        UserDefault* loaded = store();
+        ASSERT_EQ(logs.lines.size(), 1u) << testing::PrintToString(logs.lines);
+        const std::string& line = logs.lines[0];
+        EXPECT_TRUE(contains(line, storePath() + " line 4:")) << line;
+        EXPECT_TRUE(contains(line, c.problem)) << line;
+        EXPECT_EQ(loaded->getIntegerForKey("keep", -1), 3);
+        EXPECT_EQ(loaded->getIntegerForKey("map_init0", -1), 1);
+        if (c.badLine.back() == '\n') {
+            EXPECT_EQ(loaded->getIntegerForKey("result370", -1), 42);
+        }
+        EXPECT_EQ(loaded->getIntegerForKey("bad", -1), c.badKeyValue);
+
+        const std::vector<std::string> aside = otherFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside[0].rfind("store.txt.corrupt-", 0), 0u) << aside[0];
+        EXPECT_TRUE(contains(line, aside[0])) << "the log line says where the original is: " << line;
+        EXPECT_EQ(fileContents(tmp / folder + "/" + aside[0]), original);
+
+        // The next save writes a clean store; the copy stays as it was and a reload is quiet.
+        loaded->setIntegerForKey("a", 9);
+        ASSERT_TRUE(loaded->flush());
+        LogCapture quiet;
+        EXPECT_EQ(reopen()->getIntegerForKey("keep"), 3);
+        EXPECT_TRUE(quiet.lines.empty()) << testing::PrintToString(quiet.lines);
+        EXPECT_EQ(fileContents(tmp / folder + "/" + aside[0]), original);
+        EXPECT_EQ(otherFiles().size(), 1u);
+    }
+}
+
+// Another process of the game saved after this one read the store: a flush writes this process's
+// own changes over the file as it is now, and update() lets a change read that file first.
+TEST_F(UserDefaultTest, AFlushKeepsWhatAnotherProcessSavedMeanwhile) {
+    store()->setIntegerForKey("mine", 1);
+    store()->setIntegerForKey("both", 1);
+    ASSERT_TRUE(store()->flush());
+    tmp.write("data/ekimae/store.txt", kHeader + "\nboth=5\nmine=1\ntheirs=7\n");
+    store()->setIntegerForKey("mine", 2);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(fileContents(storePath()), kHeader + "\nboth=5\nmine=2\ntheirs=7\n");
+
+    tmp.write("data/ekimae/store.txt", kHeader + "\nboth=6\nmine=2\ntheirs=7\n");
+    int seen = 0;
+    ASSERT_TRUE(store()->update([&] {
+        seen = store()->getIntegerForKey("both");
+        store()->setIntegerForKey("both", seen + 1);
+    }));
+    EXPECT_EQ(seen, 6);
+    EXPECT_EQ(reopen()->getIntegerForKey("both"), 7);
+    EXPECT_TRUE(otherFiles().empty());
+}
+
+TEST_F(UserDefaultTest, AStoreThatIsALinkIsWrittenThroughToItsTarget) {
+    const std::string target = tmp.write("synced/store.txt", kHeader + "\na=1\n");
+    std::filesystem::create_directories(tmp / "data/ekimae");
+    std::filesystem::create_symlink(target, storePath());
+    EXPECT_EQ(store()->getIntegerForKey("a"), 1);
+    store()->setIntegerForKey("a", 2);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_TRUE(std::filesystem::is_symlink(storePath())) << "the link stays a link";
+    EXPECT_EQ(fileContents(target), kHeader + "\na=2\n");
+
+    std::filesystem::remove(target);  // a link to nothing: refused with a line, the link kept
+    reopen()->setIntegerForKey("a", 3);
+    LogCapture logs;
+    EXPECT_FALSE(store()->flush());
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("is a link to nothing that can be written"), std::string::npos) << logs.lines[0];
+    EXPECT_TRUE(std::filesystem::is_symlink(storePath()));
+}
+
+TEST_F(UserDefaultTest, AStoreFullOfBadLinesNamesAFewAndCountsTheRest) {
+    std::string contents = kHeader + "\nkeep=1\n";
+    for (int i = 0; i < 40; ++i) contents += "bad line " + std::to_string(i) + "\n";
+    tmp.write("data/ekimae/store.txt", contents);
+    LogCapture logs;
+    EXPECT_EQ(store()->getIntegerForKey("keep"), 1);
+    ASSERT_EQ(logs.lines.size(), 6u);
+    EXPECT_TRUE(contains(logs.lines[5], "35 more bad lines")) << logs.lines[5];
 }
 
 TEST_F(UserDefaultTest, AMovedAsideFileIsNeverReplacedByALaterOne) {

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
+#include "engine/input/InputScriptFile.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Language.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/GameOutcome.h"
 #include "game/Ranking.h"
 #include "game/ScorePanel.h"
+#include "stage/GameTally.h"
 #include "math/CMath_ios.h"
 #include "sim/TrainObject.h"
 #include "sim/WaitingCount.h"
@@ -25,6 +31,15 @@
 namespace {
 
 using GameFlowTest = GameSceneTest;
+
+// Whether the scene shows a picture made from that file.
+bool showsPicture(engine::Node* scene, const std::string& file) {
+    for (engine::Node* child : scene->getChildren()) {
+        const auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getTexture() && sprite->getTexture()->getName() == file) return true;
+    }
+    return false;
+}
 
 // The game's state and the next random number.
 std::vector<double> snapshot(GameScene* scene) {
@@ -122,8 +137,10 @@ TEST_F(GameFlowTest, YesEndsTheGameWithTheResultAndTheRanking) {
     EXPECT_EQ(lastGameOutcome().end, GameOutcome::End::Quit);
     EXPECT_EQ(scene->exitRequests.getCount(), 0);  // nobody comes in after the end
     const int passengers = ObjectManager::getInstance()->getPassengerCount();
+    EXPECT_TRUE(showsPicture(scene, "telop_quit.png"));  // quit, not lost
+    EXPECT_FALSE(showsPicture(scene, "telop_failed.png"));
     ASSERT_TRUE(runner.runUntil([&] { return lastGameOutcome().resultShown; }, 300));
-    EXPECT_NEAR(lastGameOutcome().seconds, 2.0 + 60 * kFrame, 0.1);  // the caption, then a second of play
+    EXPECT_NEAR(lastGameOutcome().seconds, 60 * kFrame, 3 * kFrame);  // a second of play after the caption
     EXPECT_EQ(ObjectManager::getInstance()->getPassengerCount(), passengers);
     ASSERT_NE(scene->dialog, nullptr);
     EXPECT_NE(scene->dialog->getMessage()->getString().find("42"), std::string::npos);
@@ -132,11 +149,42 @@ TEST_F(GameFlowTest, YesEndsTheGameWithTheResultAndTheRanking) {
     Lib::SaveParam::getInstance()->load(Ranking::key(1, 0));
     EXPECT_EQ(Lib::SaveParam::getInstance()->get(Ranking::key(1, 0)), 42);
 
-    answer(scene->dialog, 1);  // the ranking: the player's own board over the result
-    ASSERT_NE(scene->dialog, nullptr);
     answer(scene->dialog, 2);  // other apps: nothing here
     ASSERT_NE(scene->dialog, nullptr);
+    answer(scene->dialog, 1);  // the ranking: the player's own board over the result
+    ASSERT_NE(scene->dialog, nullptr);
     EXPECT_EQ(state(), "gameover");
+    // Its OK lies inside the result's buttons: it closes the board, and then the result leaves.
+    UIDialog* ranking = scene->getRankingDialog();
+    ASSERT_NE(ranking, nullptr);
+    answer(ranking, 0);
+    EXPECT_EQ(scene->getRankingDialog(), nullptr);
+    runner.run(20);  // it shrinks away
+    EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
+    answer(scene->dialog, 0);
+    EXPECT_TRUE(engine::Director::getInstance()->isInTransition());
+}
+
+// A tap on the result's buttons while the dialog still opens: the game's end is recorded before
+// anything leaves the result (a headless run waits for that record, and would wait for ever).
+TEST_F(GameFlowTest, AnAnswerToTheResultWhileItOpensComesAfterTheRecordedEnd) {
+    seenTutorial();
+    GameScene* scene = start(1);
+    ASSERT_TRUE(runUntilState("game", 300));
+    pressQuit();
+    answer(scene->dialog, 0);
+    ASSERT_TRUE(runner.runUntil([&] { return scene->step == 1; }, 300));
+    ASSERT_NE(scene->dialog, nullptr);
+    runner.run(8);
+    ASSERT_EQ(scene->dialog->getState(), UIFrame::kOpening);
+    runner.tap(runner.framesRun() + 1, buttonPoint(scene->dialog, 0));
+    runner.run(2);
+    EXPECT_FALSE(lastGameOutcome().resultShown);
+    EXPECT_NE(scene->dialog, nullptr) << "the answer waits for the opening";
+    ASSERT_TRUE(runner.runUntil([&] { return lastGameOutcome().resultShown; }, 60));
+    EXPECT_EQ(lastGameOutcome().end, GameOutcome::End::Quit);
+    answer(scene->dialog, 0);  // now it leads back to the route map
+    EXPECT_EQ(scene->dialog, nullptr);
 }
 
 TEST_F(GameFlowTest, QuittingDuringTheStartCaptionStillEndsWithAResult) {
@@ -152,6 +200,31 @@ TEST_F(GameFlowTest, QuittingDuringTheStartCaptionStillEndsWithAResult) {
     EXPECT_EQ(state(), "gameover");
     pressQuit();  // nothing once the game has ended
     EXPECT_EQ(scene->mode, 0);
+    // It never began: no time, no chart, and no picture of its end.
+    EXPECT_EQ(lastGameOutcome().seconds, 0.0);
+    EXPECT_TRUE(gameTally().waitingSamples.empty());
+    EXPECT_TRUE(showsPicture(scene, "telop_quit.png"));
+    EXPECT_FALSE(std::filesystem::exists(storeFolder.path() + "/shots"));
+}
+
+// On a first game the time counts from the end of the tutorial pages, in the result and the chart.
+TEST_F(GameFlowTest, GameTimeStartsWhenPlayStartsAfterTheCaptionAndThePages) {
+    const auto pages = engine::FileUtils::getInstance()->readFile(EKIMAE_FIXTURE_DIR "/scripts/tutorial_pages.txt", 4096);
+    ASSERT_TRUE(pages.has_value());
+    std::string problem;
+    ASSERT_TRUE(engine::parseInputScript(*pages, "pages", runner, problem)) << problem;
+    GameScene* scene = start(1);
+    ASSERT_TRUE(runUntilState("game", 400));
+    const int playFrom = runner.framesRun();
+    ASSERT_GT(playFrom, 300);  // the caption and six pages
+    runner.run(150);
+    pressQuit();
+    const int played = runner.framesRun() - playFrom;
+    answer(scene->dialog, 0);
+    ASSERT_TRUE(runner.runUntil([&] { return lastGameOutcome().resultShown; }, 300));
+    EXPECT_NEAR(lastGameOutcome().seconds, played * kFrame, 3 * kFrame);
+    EXPECT_NEAR(static_cast<double>(gameTally().waitingSamples.size()), lastGameOutcome().seconds, 1.5);
+    EXPECT_TRUE(std::filesystem::exists(storeFolder.path() + "/shots"));  // the picture of its end was asked for
 }
 
 TEST_F(GameFlowTest, TheEndFlagDuringARushTakesItsCaptionAway) {

@@ -6,7 +6,7 @@
 
 #include "game/GameKeys.h"
 #include "game/HelpOverlay.h"
-#include "lib/SoundManager.h"
+#include "platform/SoundManager.h"
 #include "support/GameSceneTest.h"
 #include "world/GameSpriteLayer.h"
 

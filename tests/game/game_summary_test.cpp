@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <numeric>
 #include <string>
 
@@ -12,14 +13,50 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/text/Label.h"
 #include "game/GameOutcome.h"
-#include "game/GameTally.h"
 #include "game/SummaryPanel.h"
+#include "sim/TrainManager.h"
+#include "stage/GameTally.h"
+#include "ui/Slider.h"
 #include "support/GameSceneTest.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using GameSummaryTest = GameSceneTest;
+
+// Every figure of the panel stands clear of the others: no two texts touch.
+void expectTextsApart(const engine::Node* panel) {
+    std::vector<engine::Rect> texts;
+    std::vector<std::string> words;
+    std::function<void(const engine::Node*)> collect = [&](const engine::Node* node) {
+        for (const engine::Node* child : node->getChildren()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child)) {
+                if (label->getString().find('/') != std::string::npos) continue;  // the picture's path spans the bottom
+                const engine::Size size = label->getContentSize();
+                const engine::Vec2 at = label->getPosition();
+                const engine::Vec2 anchor = label->getAnchorPoint();
+                const engine::Vec2 origin = label->getParent()->convertToWorldSpace(
+                    {at.x - anchor.x * size.width, at.y - anchor.y * size.height});
+                const engine::Vec2 end = label->getParent()->convertToWorldSpace(
+                    {at.x + (1 - anchor.x) * size.width, at.y + (1 - anchor.y) * size.height});
+                texts.push_back({origin.x, origin.y, end.x - origin.x, end.y - origin.y});
+                words.push_back(label->getString());
+            }
+            collect(child);
+        }
+    };
+    collect(panel);
+    for (size_t a = 0; a < texts.size(); ++a) {
+        for (size_t b = a + 1; b < texts.size(); ++b) {
+            const engine::Rect &p = texts[a], &q = texts[b];
+            // Lines of one height overlap a little in height; they must stand apart across.
+            const bool apart = p.maxX() <= q.minX() || q.maxX() <= p.minX() || p.maxY() <= q.minY() + 4 ||
+                               q.maxY() <= p.minY() + 4;
+            EXPECT_TRUE(apart) << "\"" << words[a] << "\" and \"" << words[b] << "\" touch";
+        }
+    }
+}
+
 
 TEST_F(GameSummaryTest, TheFiguresAddUpToTheGamesOwnCounters) {
     seenTutorial();
@@ -48,12 +85,38 @@ TEST_F(GameSummaryTest, TheFiguresAddUpToTheGamesOwnCounters) {
     std::snprintf(time, sizeof time, "Time %.1f s", outcome.seconds);
     EXPECT_NE(text.find(time), std::string::npos) << text;
     EXPECT_GT(summary->getChartBars(), 0);
+    // The chart's axes: the waiting from 0 to the most, the time from 0 to the game's end.
+    const std::string seconds = std::to_string(static_cast<int>(tally.waitingSamples.size()) - 1) + " s";
+    const std::string most = std::to_string(*std::max_element(tally.waitingSamples.begin(), tally.waitingSamples.end()));
+    EXPECT_EQ(summary->getAxisText(), most + " 0 0 s time " + seconds);
+    expectTextsApart(summary);
+    // Nothing to steer stays under the summary and the dialog.
+    EXPECT_FALSE(TrainManager::getInstance()->getSlider()->isVisible());
     // The tests draw nothing, so there is no picture to save.
     EXPECT_EQ(scene->getShotPath(), "");
     EXPECT_NE(text.find("The picture could not be saved"), std::string::npos) << text;
     // The result dialog is the one it always was.
     EXPECT_EQ(scene->dialog->getButtonCount(), 3);
     EXPECT_EQ(scene->dialog->getMessage()->getString().rfind("[RESULT]\n" + std::to_string(outcome.score), 0), 0u);
+}
+
+TEST_F(GameSummaryTest, LargeFiguresKeepTheirSpacesAndStayClearOfTheChart) {
+    GameTally tally;
+    const int carried[] = {144, 1448, 23, 7};
+    std::copy(std::begin(carried), std::end(carried), std::begin(tally.carried));
+    const int trains[] = {96, 120, 7};
+    std::copy(std::begin(trains), std::end(trains), std::begin(tally.trainsRun));
+    tally.mostWaiting = 196;
+    tally.waitingSamples = {0, 20, 196, 150};
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "ja" : "en");
+        SummaryPanel* panel = SummaryPanel::create(tally, 3.5, "", japanese);
+        ASSERT_NE(panel, nullptr);
+        expectTextsApart(panel);
+        EXPECT_NE(panel->getText().find(japanese ? "乗客 144 1448 23 改札 7" : "Carried 144 1448 23 gates 7"),
+                  std::string::npos);
+        EXPECT_EQ(panel->getAxisText(), japanese ? "196 0 0 秒 時間 3 秒" : "196 0 0 s time 3 s");
+    }
 }
 
 TEST(GameTallyTest, ASampleASecondAndTheMostAtAnyUpdate) {

@@ -5,7 +5,10 @@
 
 #include <string>
 
-#include "app/InputScriptFile.h"
+#include "engine/cache/AnimationCache.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/cache/TextureCache.h"
+#include "engine/input/InputScriptFile.h"
 #include "engine/render/Renderer.h"
 #include "game/GameOutcome.h"
 #include "game/GameRecorder.h"
@@ -42,16 +45,21 @@ TEST_F(GoldenGameTest, EachStationPlaysToItsRecordedState) {
         {37, 0xfe0bbdf74bed2fedull},
     };
     seenTutorial();
-    // Drawn as on screen, and with pictures discarded as batches of games run: the same game.
+    // Drawn as on screen, and with pictures discarded (and read for their sizes only) as batches
+    // of games run: the same game.
     for (const bool discardsPictures : {false, true})
     for (const Golden& g : golden) {
         SCOPED_TRACE(g.stage);
         SCOPED_TRACE(discardsPictures ? "pictures discarded" : "drawn");
         engine::InputScript script;
         std::string problem;
-        ASSERT_TRUE(parseInputScript(kScript, "golden", script, problem)) << problem;
+        ASSERT_TRUE(engine::parseInputScript(kScript, "golden", script, problem)) << problem;
         engine::Director::destroyInstance();
+        engine::AnimationCache::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
         engine::Director::getInstance()->getRenderer().setDiscardsPictures(discardsPictures);
+        engine::TextureCache::getInstance()->setReadsSizesOnly(discardsPictures);  // as batches load
         GameRecorder::setNextSeed(20261224);
         runner = engine::HeadlessRunner(kFrame);
         static_cast<engine::InputScript&>(runner) = script;

@@ -2,11 +2,16 @@
 #include "game/Ranking.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "engine/platform/UserDefault.h"
+#include "game/DailyChallenge.h"
 #include "save/SaveParam.h"
 #include "support/GameTest.h"
 
@@ -79,6 +84,76 @@ TEST_F(RankingTest, ANewResultThatEntersNowhereSavesNothing) {
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("game_init0", -1), 0);
 }
 
+// Two games on one data folder, each started before the other saved: both read the store at start,
+// then end at the same moment. Each save merges into what the file holds by then.
+TEST_F(RankingTest, TwoProcessesSavingAtOnceLoseNoResult) {
+    struct Game {
+        int stage;
+        int score;
+    };
+    const struct {
+        Game first, second;
+        int stage;
+        std::array<int, 3> after;
+    } cases[] = {
+        {{5, 45}, {5, 35}, 5, {50, 45, 40}},  // the same station: both enter beside the stored ones
+        {{1, 20}, {37, 60}, 1, {20, 0, 0}},   // two stations: neither key is lost...
+        {{1, 20}, {37, 60}, 37, {60, 0, 0}},  // ...nor the other
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage);
+        std::filesystem::remove(storeFolder / "store.txt");
+        UserDefault::destroyInstance();
+        store(5, {50, 40, 30});
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t children[2];
+        for (int i = 0; i < 2; ++i) {
+            const Game game = i == 0 ? c.first : c.second;
+            children[i] = ::fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                ::close(go[1]);
+                Lib::SaveParam::deleteInstance();
+                UserDefault::destroyInstance();
+                UserDefault::getInstance();  // read at launch, as the game does
+                char byte = 0;
+                if (::read(go[0], &byte, 1) != 1) ::_exit(3);
+                Ranking::enter(game.stage, game.score);
+                keepDailyScore(20261225, game.score);
+                ::_exit(0);
+            }
+        }
+        ::close(go[0]);
+        ::usleep(50 * 1000);  // both have read the store
+        ASSERT_EQ(::write(go[1], "gg", 2), 2);
+        ::close(go[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_EQ(afterRestart(c.stage), c.after);
+        EXPECT_EQ(afterRestart(5)[0], 50) << "the stored results of other stations stay";
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey(dailyBestKey(20261225)),
+                  std::max(c.first.score, c.second.score));
+    }
+}
+
+// With a data folder that cannot be written the result still ranks, and says it was not kept.
+TEST_F(RankingTest, ANewResultThatCannotBeSavedSaysSo) {
+    storeFolder.write("data", "a file where the folder should be");
+    UserDefault::setDirectory(storeFolder / "data/ekimae");
+    UserDefault::destroyInstance();
+    const Ranking::Entry entry = Ranking::enter(5, 87);
+    EXPECT_EQ(entry.newRank, 0);
+    EXPECT_FALSE(entry.saved);
+    EXPECT_EQ(Ranking::resultText(87, entry, false),
+              "[RESULT]\n87 Peoples\n\n[RANKING]\n[NEW] Rank1: 87 <<<\nRank2: 0\nRank3: 0\n(could not be saved)\n\n ");
+    EXPECT_NE(Ranking::resultText(87, entry, true).find("(保存できませんでした)\n\n "), std::string::npos);
+    EXPECT_TRUE(Ranking::enter(5, 0).saved) << "nothing to save is no failure";
+}
+
 TEST_F(RankingTest, TheTextMarksTheNewResultInEitherLanguage) {
     Ranking::Entry entry;
     entry.best[0] = 120;
@@ -86,12 +161,18 @@ TEST_F(RankingTest, TheTextMarksTheNewResultInEitherLanguage) {
     entry.best[2] = 80;
     entry.newRank = 1;
     EXPECT_EQ(Ranking::resultText(100, entry, true),
-              "[結果]\n100人\n\n[ベストスコア]\n1位: 120人\n[NEW] 2位: 100人 <<<\n3位: 80人\n\n_");
+              "[結果]\n100人\n\n[ベストスコア]\n1位: 120人\n[NEW] 2位: 100人 <<<\n3位: 80人\n\n ");
     EXPECT_EQ(Ranking::resultText(100, entry, false),
-              "[RESULT]\n100 Peoples\n\n[RANKING]\nRank1: 120\n[NEW] Rank2: 100 <<<\nRank3: 80\n\n_");
+              "[RESULT]\n100 Peoples\n\n[RANKING]\nRank1: 120\n[NEW] Rank2: 100 <<<\nRank3: 80\n\n ");
     entry.newRank = -1;
     EXPECT_EQ(Ranking::resultText(0, entry, false),
-              "[RESULT]\n0 Peoples\n\n[RANKING]\nRank1: 120\nRank2: 100\nRank3: 80\n\n_");
+              "[RESULT]\n0 Peoples\n\n[RANKING]\nRank1: 120\nRank2: 100\nRank3: 80\n\n ");
+}
+
+TEST_F(RankingTest, ADailyResultListsTheDatesBestMarkedWhenItIsBeaten) {
+    EXPECT_EQ(Ranking::dailyResultText(90, 70, false), "[RESULT]\n90 Peoples\n\n[DAILY BEST]\n[NEW] 90 <<<\n\n ");
+    EXPECT_EQ(Ranking::dailyResultText(70, 70, false), "[RESULT]\n70 Peoples\n\n[DAILY BEST]\n70\n\n ");
+    EXPECT_EQ(Ranking::dailyResultText(40, 70, true), "[結果]\n40人\n\n[今日の駅のベスト]\n70人\n\n ");
 }
 
 TEST_F(RankingTest, EachStationHandsItsScoreToItsBoard) {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "core/Version.h"
 #include "game/ReplayFile.h"
 #include "support/TempFolder.h"
 
@@ -67,6 +67,18 @@ TEST(ReplayFileTest, EachKindOfBadReplayIsRefusedWithItsMessage) {
     unknownStage.replace(unknownStage.find("stage 11"), 8, "stage 31");
     std::string badFrameTime = good;
     badFrameTime.replace(badFrameTime.find("300 dt 0.0199999996"), 19, "300 dt nan");
+    std::string seedPast32Bits = good;
+    seedPast32Bits.replace(seedPast32Bits.find("seed 4000000000"), 15, "seed 4294967303");
+    std::string tooShortFrame = good;
+    tooShortFrame.replace(tooShortFrame.find("300 dt 0.0199999996"), 19, "300 dt 0");
+    std::string tinyFrame = good;
+    tinyFrame.replace(tinyFrame.find("300 dt 0.0199999996"), 19, "300 dt 1e-30");
+    std::string endlessFrames = good;
+    endlessFrames.replace(endlessFrames.find("frames 900"), 10, "frames 2147483647");
+    std::string framesPastTheGame = good;  // 15 s of game and an hour's standstill: 218,000 frames
+    framesPastTheGame.replace(framesPastTheGame.find("frames 900"), 10, "frames 240000");
+    std::string noGameTime = good;
+    noGameTime.replace(noGameTime.find(" seconds=15.0"), 13, "");
     std::string badAction = good;
     badAction.replace(badAction.find("400 key pageup"), 14, "400 key home");
     const struct {
@@ -88,6 +100,12 @@ TEST(ReplayFileTest, EachKindOfBadReplayIsRefusedWithItsMessage) {
         {"another version", resealed(otherVersion), "recorded by ekimae \"9.9.9\", this is ekimae"},
         {"unknown stage", resealed(unknownStage), "names stage 31, which does not exist"},
         {"bad frame time", resealed(badFrameTime), "write FRAME dt SECONDS"},
+        {"a seed past 32 bits", resealed(seedPast32Bits), "line 4: the seed is a whole number from 0 to 4294967295"},
+        {"a frame of no time", resealed(tooShortFrame), "write FRAME dt SECONDS (0.001 to 1)"},
+        {"a frame of almost no time", resealed(tinyFrame), "write FRAME dt SECONDS (0.001 to 1)"},
+        {"endless frames", resealed(endlessFrames), "2147483647 frames last longer than the recorded game of 15"},
+        {"frames past the game", resealed(framesPastTheGame), "240000 frames last longer"},
+        {"no game time", resealed(noGameTime), "the result line has no seconds="},
         {"bad action", resealed(badAction), "r line 11: \"home\" is not a key"},
         {"control byte", resealed(good.substr(0, good.find("frames ")) + "600 key \x1b[2J\n" +
                                   good.substr(good.find("frames "))),

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "engine/platform/Language.h"
+#include "engine/text/Label.h"
 #include "game/DailyChallenge.h"
 #include "game/GameOutcome.h"
 #include "game/GameRecorder.h"
 #include "game/GameStateHash.h"
 #include "game/PlayPolicy.h"
+#include "game/Ranking.h"
 #include "game/ReplayFile.h"
 #include "support/GameSceneTest.h"
 #include "support/TempFolder.h"
@@ -66,14 +69,26 @@ INSTANTIATE_TEST_SUITE_P(SliderPolicies, PolicyReplayTest,
                              return std::string(PlayPolicy::name(param.param));
                          });
 
-TEST_F(ReplayGameTest, ADailyGameKeepsItsScoreAsTheDatesBest) {
+// Daily results are kept per date, apart from the station's own best three.
+TEST_F(ReplayGameTest, ADailyGameKeepsItsScoreAsTheDatesBestAndOutOfTheStationsRanking) {
     seenTutorial();
+    engine::setLanguageCode("en");
     GameRecorder::setNextDaily(20270101, 5);
-    start(1);
+    GameScene* scene = start(1);
     ASSERT_TRUE(runner.runUntil([] { return lastGameOutcome().resultShown; }, 60 * 60 * 10));
     EXPECT_EQ(GameRecorder::currentSeed(), 5u);
-    EXPECT_GT(lastGameOutcome().score, 0);
-    EXPECT_EQ(dailyBest(20270101), lastGameOutcome().score);
+    const int score = lastGameOutcome().score;
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(dailyBest(20270101), score);
+    Lib::SaveParam::deleteInstance();
+    for (int rank = 0; rank < Ranking::kRanks; ++rank) {
+        Lib::SaveParam::getInstance()->load(Ranking::key(1, rank));
+        EXPECT_EQ(Lib::SaveParam::getInstance()->get(Ranking::key(1, rank)), 0) << rank;
+    }
+    ASSERT_NE(scene->dialog, nullptr);
+    const std::string text = scene->dialog->getMessage()->getString();
+    EXPECT_NE(text.find("[DAILY BEST]\n[NEW] " + std::to_string(score)), std::string::npos) << text;
+    engine::setLanguageCode("");
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(SaveParamTest, SaveSaysWhetherTheValuesWereWrittenAndKeepsThemForTheNextT
     std::filesystem::remove(folder);
     EXPECT_TRUE(params()->save()) << "the next try writes them";
     EXPECT_EQ(storedAfterRestart("result371"), 95);
-    EXPECT_EQ(storedAfterRestart("result370"), 150);
+    EXPECT_EQ(storedAfterRestart("result370"), -1) << "saved before, in the old folder; not written again";
 
     params()->set("bad key", 1);  // refused by the store: not written, so not a success
     EXPECT_FALSE(params()->save());

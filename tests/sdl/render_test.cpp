@@ -204,16 +204,22 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, LetterboxClipTest,
 
 }  // namespace
 
-// Upright quads are blitted from pre-scaled, pre-mirrored copies in the software renderer; the
-// picture must be the one SDL's triangles give, and nothing of the neighbouring frame in the
-// sheet may bleed in at the edges.
+// Upright quads are blitted from pre-scaled, pre-mirrored copies in the software renderer (trimmed
+// to the pixels that show, opaque ones copied without blending); the picture must be the one SDL's
+// triangles give, and nothing of the neighbouring frame in the sheet may bleed in at the edges.
 TEST_F(RenderTest, BlittedQuadsLookLikeTheirTriangles) {
     openCanvas(160, 160, {30, 60, 90, 255});
-    // Two frames side by side: a gradient with soft alpha, and a flat green neighbour.
+    // Two frames side by side: a gradient with soft alpha inside a transparent margin, and a flat
+    // green neighbour.
     Texture* sheet = picture(40, 16, [](int x, int y) {
         if (x >= 20) return Color4B{0, 255, 0, 255};
+        const bool margin = x < 3 || x > 16 || y < 2 || y > 12;
         return Color4B{static_cast<std::uint8_t>(x * 12), static_cast<std::uint8_t>(y * 15), 200,
-                       static_cast<std::uint8_t>(120 + x * 6)};
+                       static_cast<std::uint8_t>(margin ? 0 : 120 + x * 6)};
+    });
+    // Opaque everywhere, drawn scaled over the others.
+    Texture* opaque = picture(10, 8, [](int x, int y) {
+        return (x + y) % 2 ? Color4B{250, 240, 10, 255} : Color4B{20, 10, 200, 255};
     });
     struct Case {
         const char* name;
@@ -246,6 +252,11 @@ TEST_F(RenderTest, BlittedQuadsLookLikeTheirTriangles) {
         sprite->setBlendMode(c.blend);
         scene->addChild(sprite);
     }
+    Sprite* cover = Sprite::createWithTexture(opaque);
+    cover->setAnchorPoint({0, 0});
+    cover->setPosition(30, 20);
+    cover->setScale(2.5f, 2.0f);
+    scene->addChild(cover);
     auto picturePixels = [&] {
         frame();
         std::vector<Color4B> all;
@@ -255,7 +266,7 @@ TEST_F(RenderTest, BlittedQuadsLookLikeTheirTriangles) {
         return all;
     };
     const std::vector<Color4B> blitted = picturePixels();
-    EXPECT_EQ(canvas->renderer().stats().blits, static_cast<int>(std::size(cases)));
+    EXPECT_EQ(canvas->renderer().stats().blits, static_cast<int>(std::size(cases)) + 1);
     keepPicture("blitted_quads");
     canvas->renderer().setBlitUprightQuads(false);
     const std::vector<Color4B> drawn = picturePixels();

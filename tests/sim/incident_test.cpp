@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GlobalParam.h"
 #include "math/Direction.h"
 #include "math/GameRandom.h"
 #include "math/ObjHit.h"
 #include "sim/StateMove.h"
-#include "sim/TileEvent.h"
+#include "stage/GlobalParam.h"
 #include "support/PassengerTest.h"
+#include "world/TileEvent.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "game/GlobalParam.h"
 #include "math/GameRandom.h"
 #include "sim/StateMove.h"
+#include "stage/GlobalParam.h"
 #include "support/PassengerTest.h"
 #include "world/TMXData.h"
 

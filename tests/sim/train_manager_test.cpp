@@ -8,14 +8,14 @@
 
 #include "engine/scene/Sprite.h"
 #include "math/GameRandom.h"
-#include "sim/SimState.h"
-#include "sim/SimStateManager.h"
 #include "sim/TrainObject.h"
 #include "sim/WaitingCount.h"
 #include "support/TrainStation.h"
 #include "ui/GaugeSprite.h"
 #include "ui/Slider.h"
 #include "world/QuarterViewManager.h"
+#include "world/SimState.h"
+#include "world/SimStateManager.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "app/StationCrowd.h"
-#include "game/StageData.h"
 #include "math/GameRandom.h"
 #include "math/ObjHitManager.h"
 #include "sim/SimAnimation.h"
 #include "sim/TrainObject.h"
 #include "sim/WaitingCount.h"
+#include "stage/StageData.h"
 #include "support/TrainStation.h"
 #include "ui/Slider.h"
+#include "viewers/StationCrowd.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <functional>
 
-#include "app/StationCrowd.h"
-#include "app/StationViewerScene.h"
 #include "engine/scene/Director.h"
-#include "lib/Device.h"
 #include "math/GameRandom.h"
 #include "math/ObjHitManager.h"
+#include "platform/Device.h"
 #include "sim/TrainManager.h"
 #include "sim/WaitingCount.h"
+#include "viewers/StationCrowd.h"
+#include "viewers/StationViewerScene.h"
 #include "world/ObjectManager.h"
 #include "world/SimTileData.h"
 

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "app/SceneState.h"
-#include "app/SceneStateManager.h"
 #include "engine/testing/HeadlessRunner.h"
 #include "game/GameScene.h"
-#include "game/GlobalParam.h"
 #include "game/Tutorial.h"
 #include "math/GameRandom.h"
 #include "math/ObjHitManager.h"
 #include "save/SaveParam.h"
+#include "scene/SceneState.h"
+#include "scene/SceneStateManager.h"
 #include "sim/TrainManager.h"
+#include "stage/GlobalParam.h"
 #include "support/StationTest.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"

@@ -7,10 +7,10 @@
 
 #include "game/GameOutcome.h"
 #include "game/GameScene.h"
-#include "game/GlobalParam.h"
 #include "sim/CharaObject.h"
 #include "sim/TrainManager.h"
 #include "sim/TrainObject.h"
+#include "stage/GlobalParam.h"
 #include "world/ObjectManager.h"
 
 inline std::vector<double> gameState(GameScene* scene) {

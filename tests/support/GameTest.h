@@ -2,12 +2,12 @@
 // Base fixture for tests of the game: the engine fixture, a store in a fresh temporary folder,
 // and every game singleton gone again after the test.
 
-#include "app/SceneStateManager.h"
 #include "engine/platform/UserDefault.h"
-#include "game/GlobalParam.h"
-#include "lib/Device.h"
-#include "lib/SoundManager.h"
+#include "platform/Device.h"
+#include "platform/SoundManager.h"
 #include "save/SaveParam.h"
+#include "scene/SceneStateManager.h"
+#include "stage/GlobalParam.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 

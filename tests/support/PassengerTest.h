@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "lib/Device.h"
 #include "math/ObjHitManager.h"
+#include "platform/Device.h"
 #include "sim/CharaObject.h"
 #include "sim/CreateChara.h"
 #include "sim/SimAnimation.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The built program run as a user runs it, through the shell of the test: its exit status and
-// what it printed on standard output (standard error is dropped).
+// what it printed on standard output (standard error is dropped, or kept after it with `andErrors`).
 
 #include <sys/wait.h>
 
@@ -13,8 +13,8 @@ struct ProgramOutcome {
     std::string out;
 };
 
-inline ProgramOutcome runProgram(const std::string& arguments) {
-    const std::string command = std::string("'") + EKIMAE_PROGRAM + "' " + arguments + " 2>/dev/null";
+inline ProgramOutcome runProgram(const std::string& arguments, bool andErrors = false) {
+    const std::string command = std::string("'") + EKIMAE_PROGRAM + "' " + arguments + (andErrors ? " 2>&1" : " 2>/dev/null");
     ProgramOutcome result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;

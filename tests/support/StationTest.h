@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/SearchFolders.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/tmx/TMXMap.h"
-#include "sim/SimStateManager.h"
+#include "platform/SearchFolders.h"
 #include "support/GameTest.h"
 #include "world/ObjectManager.h"
 #include "world/QuarterViewManager.h"
+#include "world/SimStateManager.h"
 #include "world/SimTileData.h"
 #include "world/TMXObject.h"
 

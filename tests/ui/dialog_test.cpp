@@ -136,6 +136,38 @@ TEST_F(DialogTest, AnOpenDialogTakesEveryTouchAndAClosedOneNone) {
     EXPECT_EQ(asker.touches, 1);
 }
 
+// The result with the ranking over it: the ranking's OK lies inside the result's first button.
+TEST_F(DialogTest, ADialogOverAnotherTakesTheTouchesFirstAndTheOneBelowNone) {
+    UIDialog* below = make();
+    const std::string titles[] = {"Exit", "Ranking", "Other Games"};
+    below->createDialog("[RESULT]\n42\n\n[RANKING]\nRank1: 42\nRank2: 0\nRank3: 0\n\n", titles, 3, 30,
+                        "button_green.png", kInsets);
+    runFor(0.5f);
+    UIDialog* above = make();
+    above->createOkDialog("[RANKING]\nTakao: 42 / 0 / 0", 30, "button_green.png", kInsets);
+    runFor(0.5f);
+    const engine::Rect upper = above->getBoundingBox();
+    UIBtn* uncovered = nullptr;  // a button of the dialog below that the one above leaves free
+    for (int i = 0; i < below->getButtonCount(); ++i) {
+        if (!upper.containsPoint(centreOf(below->getButton(i)))) uncovered = below->getButton(i);
+    }
+    ASSERT_NE(uncovered, nullptr);
+    tap(centreOf(uncovered));
+    EXPECT_EQ(below->getSelected(), -1);
+    EXPECT_EQ(above->getSelected(), -1);
+    for (int i = 0; i < below->getButtonCount(); ++i) {
+        if (upper.containsPoint(centreOf(below->getButton(i)))) tap(centreOf(below->getButton(i)));
+    }
+    tap(centreOf(above->getButton(0)));
+    EXPECT_EQ(above->getSelected(), 0);
+    EXPECT_EQ(below->getSelected(), -1);
+
+    // Once the one above has gone, the one below answers again.
+    above->close(false, true);
+    tap(centreOf(uncovered));
+    EXPECT_NE(below->getSelected(), -1);
+}
+
 TEST_F(DialogTest, ADialogClosedAtOnceFromItsOwnButtonOutlivesTheCallback) {
     UIDialog* dialog = make();
     dialog->createYesNoDialog("Quit?", 30, "button_green.png", kInsets);

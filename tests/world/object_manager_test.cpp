@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "sim/SimState.h"
-#include "sim/SimStateManager.h"
 #include "support/StationTest.h"
 #include "world/BaseObject.h"
+#include "world/SimState.h"
+#include "world/SimStateManager.h"
 
 namespace {
 

@@ -4,23 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/input/DesktopInput.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/testing/HeadlessRunner.h"
 #include "sim/CharaObject.h"
+#include "sim/SimAnimation.h"
 #include "sim/StateMove.h"
-#include "sim/TileEvent.h"
 #include "support/StationTest.h"
 #include "world/GameSprite.h"
 #include "world/GameSpriteLayer.h"
 #include "world/GroundObject.h"
 #include "world/SimTile.h"
 #include "world/StationBuild.h"
+#include "world/TileEvent.h"
 
 using engine::HeadlessRunner;
 
@@ -168,8 +169,8 @@ TEST_F(StationLayerTest, AReleaseAfterADragClearsNothingAndATapOnlyWhatIsDrawnUn
     runner.run(6);
     EXPECT_EQ(troubled(0) + troubled(1), 72);
 
-    // The middle of the screen shows floor 0's middle; floor 1 is drawn 80 points higher, so
-    // under the finger it shows nothing of itself, and floor 2 is out of reach.
+    // The middle of the screen shows floor 0's middle, and floor 1, drawn 80 points higher, has a
+    // cell there too: one tap clears one tile, of the shown floor; floor 2 is out of reach.
     runner.tap(frame(), {320, 568});
     runner.run(3);
     EXPECT_EQ(troubled(0), 35);
@@ -177,9 +178,9 @@ TEST_F(StationLayerTest, AReleaseAfterADragClearsNothingAndATapOnlyWhatIsDrawnUn
     EXPECT_EQ(troubled(2), 36);
 }
 
-// A tap on the drawn middle of a troubled tile clears exactly that tile, on the shown floor and
-// the floor above, at any zoom and camera position.
-TEST_F(StationLayerTest, ATapClearsTheTroubledTileDrawnUnderTheFinger) {
+// The drawn diamond of cell (c, r) has its top vertex at the cell point and its middle at
+// (c + 1/2, r + 1/2): a tap anywhere inside it clears that cell, whichever neighbours are troubled.
+TEST_F(StationLayerTest, ATapAnywhereInsideATroubledDiamondClearsThatTile) {
     buildStation(4, 0);
     SimTileData* tiles = SimTileData::getInstance();
     struct Case {
@@ -189,32 +190,123 @@ TEST_F(StationLayerTest, ATapClearsTheTroubledTileDrawnUnderTheFinger) {
         int floor, column, row;
     };
     const Case cases[] = {
-        {0, 1.0f, {3, 3}, 0, 4, 5}, {0, 1.5f, {3, 3}, 0, 1, 2}, {0, 1.0f, {1, 4}, 1, 5, 5},
-        {1, 1.0f, {3, 3}, 1, 2, 3}, {1, 1.5f, {2, 1}, 2, 0, 4}, {2, 0.7f, {4, 4}, 2, 3, 0},
-        {2, 2.0f, {3, 3}, 3, 3, 3}, {3, 1.5f, {5, 2}, 3, 5, 1},
+        {0, 1.0f, {3, 3}, 0, 4, 5}, {0, 1.5f, {3, 3}, 0, 1, 2}, {0, 2.5f, {3, 3}, 0, 3, 3},
+        {0, 1.0f, {1, 4}, 1, 5, 5}, {1, 1.0f, {3, 3}, 1, 2, 3}, {1, 1.5f, {2, 1}, 2, 0, 4},
+        {2, 0.7f, {4, 4}, 2, 3, 0}, {2, 2.0f, {3, 3}, 3, 3, 3}, {3, 1.5f, {5, 2}, 3, 5, 1},
     };
+    const float inside[] = {0.05f, 0.2f, 0.5f, 0.8f, 0.95f};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "shown " << c.shown << ", zoom " << c.zoom << ", tile " << c.floor << "/"
-                                        << c.column << "/" << c.row);
         layer->setTargetFloor(c.shown);
         layer->setScale(c.zoom);
         layer->setPosition(engine::Vec2(c.camera.x, c.camera.y));
-        for (int col = 0; col < 6; ++col) {
-            for (int r = 0; r < 6; ++r) State::startTileCountDown(tiles->getTile(col, c.floor, r), 1);
-        }
-        runner.run(2);
-        SimTile* target = tiles->getTile(c.column, c.floor, c.row);
-        Vector3 drawn;
-        QuarterViewManager::getInstance()->calc(drawn, target->getPosition());
-        const engine::Vec2 finger = layer->getBand(c.floor, 0)->convertToWorldSpace({drawn.x, drawn.y});
-        runner.tap(frame(), finger);
-        runner.run(3);
-        for (int col = 0; col < 6; ++col) {
-            for (int r = 0; r < 6; ++r) {
-                const bool cleared = tiles->getTile(col, c.floor, r)->getParam(TILE_PARAM_EVENT).getInt() == 0;
-                EXPECT_EQ(cleared, col == c.column && r == c.row) << col << ", " << r;
-                State::clearEvent(tiles->getTile(col, c.floor, r));
+        for (float u : inside) {
+            for (float v : inside) {
+                SCOPED_TRACE(testing::Message() << "shown " << c.shown << ", zoom " << c.zoom << ", camera "
+                                                << c.camera.x << "/" << c.camera.y << ", tile " << c.floor << "/"
+                                                << c.column << "/" << c.row << " at " << u << ", " << v);
+                for (int col = 0; col < 6; ++col) {
+                    for (int r = 0; r < 6; ++r) State::startTileCountDown(tiles->getTile(col, c.floor, r), 1);
+                }
+                runner.run(2);
+                Vector3 drawn;
+                QuarterViewManager::getInstance()->calc(drawn, Vector3(c.column + u, 0, c.row + v));
+                runner.tap(frame(), layer->getBand(c.floor, 0)->convertToWorldSpace({drawn.x, drawn.y}));
+                runner.run(3);
+                for (int col = 0; col < 6; ++col) {
+                    for (int r = 0; r < 6; ++r) {
+                        SimTile* tile = tiles->getTile(col, c.floor, r);
+                        EXPECT_EQ(tile->getParam(TILE_PARAM_EVENT).getInt() == 0, col == c.column && r == c.row)
+                            << col << ", " << r;
+                        State::clearEvent(tile);
+                    }
+                }
             }
+        }
+    }
+}
+
+// Players tap the passengers in trouble, whose pictures stand over their tile, or just beside a
+// troubled tile: the nearest trouble within a few points is cleared, and nothing far from any.
+TEST_F(StationLayerTest, ATapOnATroubledPassengerOrJustBesideATroubledTileClearsTheNearest) {
+    SimAnimation::load();
+    buildStation(2, 0);
+    SimTileData* tiles = SimTileData::getInstance();
+    QuarterViewManager* view = QuarterViewManager::getInstance();
+    auto screenOf = [&](int floor, float column, float row) {
+        Vector3 drawn;
+        view->calc(drawn, Vector3(column, 0, row));
+        return layer->getBand(floor, 0)->convertToWorldSpace({drawn.x, drawn.y});
+    };
+    for (int shown : {0, 1}) {
+        for (float zoom : {0.5f, 1.0f, 1.5f, 3.0f}) {
+            SCOPED_TRACE(testing::Message() << "floor " << shown << ", zoom " << zoom);
+            layer->setTargetFloor(shown);
+            layer->setScale(zoom);
+            layer->setPosition(engine::Vec2(3, 3));
+            // A quarrel on (3, 3), whose pair stands about its middle; (2, 2) behind it is troubled too.
+            CharaObject* pair[2] = {CharaObject::create(layer), CharaObject::create(layer)};
+            for (int i = 0; i < 2; ++i) {
+                pair[i]->setPosition(Vector3(2.9f + 0.2f * i, static_cast<float>(shown), 3.0f));
+                pair[i]->param(CHARA_PARAM_FLOOR).setInt(shown);
+                State::setCurrentTile(pair[i]);
+                layer->addSprite(pair[i]->getSprite(), shown, 0);
+            }
+            pair[0]->param(CHARA_PARAM_HIT_PARTNER).setPointer(pair[1]);
+            pair[1]->param(CHARA_PARAM_HIT_PARTNER).setPointer(pair[0]);
+            SimTile* quarrel = tiles->getTile(3, shown, 3);
+            SimTile* behind = tiles->getTile(2, shown, 2);
+            SimTile* apart = tiles->getTile(5, shown, 3);  // one cell between it and the quarrel
+            auto troubleAgain = [&] {
+                for (CharaObject* c : pair) State::changeState(c, "angry");
+                State::startTileCountDown(behind, 1);
+                State::startTileCountDown(apart, 1);
+                for (CharaObject* c : pair) c->setZOrder();
+                runner.run(2);
+            };
+            auto tapClears = [&](const engine::Vec2& finger) {
+                runner.tap(frame(), finger);
+                runner.run(3);
+                SimTile* cleared = nullptr;
+                int count = 0;
+                for (SimTile* t : {quarrel, behind, apart}) {
+                    if (t->getParam(TILE_PARAM_EVENT).getInt() == 0) {
+                        cleared = t;
+                        ++count;
+                    }
+                }
+                EXPECT_LE(count, 1) << "one tap, one tile";
+                return cleared;
+            };
+            for (int i = 0; i < 2; ++i) {
+                troubleAgain();  // the pair's pictures are those of the quarrel from now on
+                const engine::Rect box = pair[i]->getSprite()->getBoundingBox();
+                const engine::Node* band = layer->getBand(shown, 0);
+                const engine::Vec2 low = band->convertToWorldSpace({box.minX(), box.minY()});
+                const engine::Vec2 high = band->convertToWorldSpace({box.maxX(), box.maxY()});
+                ASSERT_GT(high.y - low.y, 20.0f * zoom) << "a passenger's picture";
+                // The head, the middle and the feet of each; the head stands over the tile behind.
+                for (float up : {0.9f, 0.5f, 0.1f}) {
+                    SCOPED_TRACE(testing::Message() << "passenger " << i << " at " << up);
+                    troubleAgain();
+                    EXPECT_EQ(tapClears({(low.x + high.x) / 2, low.y + (high.y - low.y) * up}), quarrel);
+                }
+            }
+            // The tile behind, where no picture stands; then on the cell between the quarrel and
+            // the tile apart from it, just beside either. Zoomed out, both are in reach from
+            // anywhere on that cell: the nearer wins.
+            troubleAgain();
+            EXPECT_EQ(tapClears(screenOf(shown, 2.2f, 2.2f)), behind);
+            const std::vector<float> between = zoom <= 0.5f ? std::vector<float>{4.1f, 4.3f, 4.7f, 4.9f}
+                                                            : std::vector<float>{4.1f, 4.9f};
+            for (float column : between) {
+                troubleAgain();
+                EXPECT_EQ(tapClears(screenOf(shown, column, 3.5f)), column < 4.5f ? quarrel : apart) << column;
+            }
+            // Far from any trouble.
+            troubleAgain();
+            EXPECT_EQ(tapClears(screenOf(shown, 0.5f, 5.5f)), nullptr);
+            for (SimTile* t : {quarrel, behind, apart}) State::clearEvent(t);
+            for (CharaObject* c : pair) delete c;
         }
     }
 }

@@ -98,6 +98,7 @@ def _screen(folder, world, world_y):
 def game_screen(folder, world):
     surf, ctx, a = _screen(folder, world, 640)
     _put(ctx, a("ui", "border_under.png"), 0, 0, (0, 0))
+    _put(ctx, a("slider", "slider_groove.png"), 320, 162)
     _slider(ctx, a)
     _put(ctx, a("MenuButton", "btn_upper.png"), 50, 284.5, scale=0.5)
     _put(ctx, a("MenuButton", "btn_lower_select.png"), 50, 235.5, scale=0.5)

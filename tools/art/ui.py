@@ -81,7 +81,7 @@ def border_upper():
 
 def border_under():
     """The control strip, 300 points high: the floor buttons stand at its upper left, the slider
-    (centre 130 points below its top edge) in a groove."""
+    (centre 130 points below its top edge) in its groove, which the game lays on it."""
     surf, ctx = surface(640, 300)
     ctx.rectangle(0, 0, 640, 300)
     ctx.set_source(vertical_gradient(0, 300, P.PANEL_LIGHT, P.shade(P.PANEL, 0.2)))
@@ -91,9 +91,6 @@ def border_under():
     ctx.fill()
     for i in range(0, 660, 32):
         fill_poly(ctx, [(i, 0), (i + 14, 0), (i + 6, 8), (i - 8, 8)], P.INK, 0.85)
-    # A shallow groove behind the slider; on screens without a slider it reads as trim.
-    _panel(ctx, 8, 96, 624, 84, 22, P.shade(P.PANEL_LIGHT, 0.18), P.shade(P.PANEL_LIGHT, 0.08),
-           P.shade(P.PANEL_LIGHT, -0.12), 1.5)
     # A rail-track trim along the bottom.
     ctx.rectangle(0, 270, 640, 30)
     rgba(ctx, P.shade(P.PANEL, 0.3))
@@ -106,6 +103,15 @@ def border_under():
         ctx.rectangle(0, y, 640, 3)
     rgba(ctx, P.RAIL)
     ctx.fill()
+    return surf
+
+
+def slider_groove():
+    """The shallow groove the game's slider stands in, 624 x 84, centred 138 points below the top
+    of the control strip; only the game has it, so the title and the route map show no empty panel."""
+    surf, ctx = surface(624, 84)
+    _panel(ctx, 0, 0, 624, 84, 22, P.shade(P.PANEL_LIGHT, 0.18), P.shade(P.PANEL_LIGHT, 0.08),
+           P.shade(P.PANEL_LIGHT, -0.12), 1.5)
     return surf
 
 
@@ -144,11 +150,22 @@ def _arrow(up):
     return draw
 
 
-def _pause(ctx, r):
-    for x in (-0.3, 0.1):
-        rounded_rect(ctx, x * r, -0.42 * r, 0.2 * r, 0.84 * r, 0.06 * r)
-        rgba(ctx, P.WHITE)
-        ctx.fill()
+def _door(ctx, r):
+    """Leaving: an open door in its frame and an arrow walking out of it, far from the pause sign."""
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_line_width(0.12 * r)
+    ctx.rectangle(-0.58 * r, -0.56 * r, 0.62 * r, 1.12 * r)
+    rgba(ctx, P.WHITE)
+    ctx.stroke()
+    # The door swung inwards: a leaf narrowed by perspective, hinged on the frame's left side.
+    fill_poly(ctx, [(-0.58 * r, -0.56 * r), (-0.2 * r, -0.44 * r), (-0.2 * r, 0.68 * r), (-0.58 * r, 0.56 * r)], P.WHITE)
+    ctx.arc(-0.28 * r, 0.08 * r, 0.06 * r, 0, 2 * math.pi)
+    rgba(ctx, P.PANEL)
+    ctx.fill()
+    poly(ctx, [(0.86 * r, 0.0), (0.5 * r, -0.34 * r), (0.5 * r, -0.13 * r), (0.1 * r, -0.13 * r), (0.1 * r, 0.13 * r),
+               (0.5 * r, 0.13 * r), (0.5 * r, 0.34 * r)])
+    rgba(ctx, P.SAFETY)
+    ctx.fill()
 
 
 def _cross(ctx, r):
@@ -312,6 +329,43 @@ def wood_row():
     ctx.set_line_width(2)
     rgba(ctx, P.WOOD_DARK, 0.4)
     ctx.stroke()
+    return surf
+
+
+def wood_table():
+    """The dark wood behind the legend list's rows, 600 x 424 with its bottom left at (20, 348):
+    nothing of the title shows between the rows."""
+    surf, ctx = surface(600, 424)
+    _panel(ctx, 0, 0, 600, 424, 14, P.shade(P.WOOD_DARK, 0.1), P.shade(P.WOOD_DARK, 0.3), P.shade(P.WOOD_DARK, 0.45), 3)
+    return surf
+
+
+def legend_tab(chosen):
+    """A station tab on top of the legend board, 168 x 56: rounded above, open below where it
+    meets the board. The chosen one is the board's own light wood with a yellow bar; the others
+    are darker, set back."""
+    surf, ctx = surface(168, 56)
+    top = 0 if chosen else 8
+    r = 16
+    ctx.move_to(2, 56)
+    ctx.line_to(2, top + r)
+    ctx.arc(2 + r, top + r, r, math.pi, 1.5 * math.pi)
+    ctx.line_to(166 - r, top)
+    ctx.arc(166 - r, top + r, r, 1.5 * math.pi, 2 * math.pi)
+    ctx.line_to(166, 56)
+    ctx.close_path()
+    if chosen:
+        ctx.set_source(vertical_gradient(top, 56, P.mix(P.WOOD_LIGHT, P.WHITE, 0.15), P.WOOD_LIGHT))
+    else:
+        ctx.set_source(vertical_gradient(top, 56, P.WOOD, P.WOOD_DARK))
+    ctx.fill_preserve()
+    ctx.set_line_width(3)
+    rgba(ctx, P.WOOD_DARK if chosen else P.shade(P.WOOD_DARK, 0.35))
+    ctx.stroke()
+    if chosen:
+        rounded_rect(ctx, 22, top + 6, 124, 6, 3)
+        rgba(ctx, P.SAFETY)
+        ctx.fill()
     return surf
 
 
@@ -540,15 +594,20 @@ def pictures(passenger, train_front):
         ("ui", "border_under.png", border_under()),
         ("ui", "wood.png", wood_board()),
         ("ui", "wood_sprite.png", wood_row()),
+        ("ui", "wood_table.png", wood_table()),
+        ("MenuButton", "legend_tab.png", legend_tab(False)),
+        ("MenuButton", "legend_tab_chosen.png", legend_tab(True)),
         ("ui", "tutorial0.png", tutorial_slider(train_front)),
         ("ui", "tutorial1.png", tutorial_boarding(passenger, train_front)),
         ("slider", "bar.png", slider_bar()),
+        ("slider", "slider_groove.png", slider_groove()),
         ("effect", "bar_base.png", gauge(40, 8, P.shade(P.PANEL, 0.2), P.WHITE)),
         ("effect", "bar_value.png", value_bar()),
         ("telop", "telop_angry.png", telop_angry()),
         ("telop", "telop_slip.png", telop_slip()),
         ("telop", "telop_rush.png", telop_banner(600, 220, "ラッシュアワー！", "RUSH HOUR", P.DANGER, 64, 30)),
         ("telop", "telop_failed.png", telop_banner(600, 220, "ゲームオーバー", "GAME OVER", P.PANEL_LIGHT, 64, 30)),
+        ("telop", "telop_quit.png", telop_banner(600, 220, "中断しました", "GAME QUIT", P.ACCENT, 64, 30)),
         ("telop", "telop_result0.png", telop_word(180, 64, "GOOD!", P.TYPE_COLOURS[0], 32, 1)),
         ("telop", "telop_result1.png", telop_word(200, 64, "GREAT!", P.shade(P.ACCENT, 0.2), 34, 2)),
         ("telop", "telop_result2.png", telop_word(220, 64, "FEVER!!", P.DANGER, 36, 3)),
@@ -563,7 +622,7 @@ def pictures(passenger, train_front):
         sel = "_select" if pressed else ""
         out.append(("MenuButton", f"btn_upper{sel}.png", round_button(88, pressed, _arrow(True))))
         out.append(("MenuButton", f"btn_lower{sel}.png", round_button(88, pressed, _arrow(False))))
-        out.append(("MenuButton", f"btn_setting{sel}.png", round_button(88, pressed, _pause)))
+        out.append(("MenuButton", f"btn_setting{sel}.png", round_button(88, pressed, _door)))
         out.append(("MenuButton", f"btn_close{sel}.png", round_button(60, pressed, _cross)))
         out.append(("MenuButton", f"btn_back{sel}.png", back_button(pressed)))
         for name, ja, en, colour in (("button_start", "スタート", "START", P.ACCENT),

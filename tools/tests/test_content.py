@@ -26,6 +26,7 @@ from effects import LOUDNESS_DB  # noqa: E402
 ASSETS = os.environ.get("EKIMAE_ASSET_DIR", "")
 WORK = os.environ.get("EKIMAE_CONTENT_WORK", "")
 SOURCE = os.environ.get("EKIMAE_SOURCE_DIR", os.path.dirname(TOOLS))
+ICONS = os.environ.get("EKIMAE_ICON_DIR", "")
 MUSIC = ("bgm_title", "bgm_main")
 
 
@@ -134,6 +135,21 @@ class Colours(unittest.TestCase):
 
 
 @unittest.skipUnless(ASSETS, "EKIMAE_ASSET_DIR is not set")
+class QuitButton(unittest.TestCase):
+    def test_shows_leaving_not_the_pause_sign(self):
+        # The pause button right under it shows "II"; the quit button's arrow points out of a door.
+        safety = np.round(np.array(palette.SAFETY) * 255).astype(np.int16)
+        for name in ("btn_setting.png", "btn_setting_select.png"):
+            with self.subTest(picture=name):
+                src = pixels(os.path.join(ASSETS, "MenuButton", name))
+                h, w = src.shape[:2]
+                bgr = src[:, :, 2::-1]
+                near = (np.abs(bgr - safety).max(axis=2) < 24) & (src[:, :, 3] > 200)
+                self.assertGreater(near[:, w // 2:].sum(), 60, "no arrow of leaving on the right")
+                self.assertEqual(near[:, :w // 3].sum(), 0, "the arrow should point away from the door")
+
+
+@unittest.skipUnless(ASSETS, "EKIMAE_ASSET_DIR is not set")
 class Font(unittest.TestCase):
     def font_characters(self):
         font = os.path.join(ASSETS, "ui", "rounded-mplus-1c-black-train.ttf")
@@ -188,6 +204,23 @@ class Reproducible(unittest.TestCase):
             again, built = self.digest(assets), self.digest(ASSETS)
             differing = sorted(n for n in again.keys() | built.keys() if again.get(n) != built.get(n))
             self.assertEqual(differing, [], "files that came out differently")
+
+
+@unittest.skipUnless(ICONS, "EKIMAE_ICON_DIR is not set")
+class ProgramIcon(unittest.TestCase):
+    def test_every_size_has_its_size_round_corners_and_comes_out_the_same_again(self):
+        import icons
+        with tempfile.TemporaryDirectory() as tmp:
+            subprocess.run([sys.executable, "-B", os.path.join(TOOLS, "art", "build_icons.py"), tmp], check=True)
+            names = [f"{n}x{n}/apps/ekimae.png" for n in icons.PNG_SIZES] + ["scalable/apps/ekimae.svg"]
+            for name in names:
+                with open(os.path.join(tmp, name), "rb") as again, open(os.path.join(ICONS, name), "rb") as built:
+                    self.assertEqual(again.read(), built.read(), name)
+        for size in icons.PNG_SIZES:
+            p = pixels(os.path.join(ICONS, f"{size}x{size}/apps/ekimae.png"))
+            self.assertEqual(p.shape[:2], (size, size))
+            self.assertEqual(p[0, 0, 3], 0, f"{size}: the corner is cut round")
+            self.assertEqual(p[size // 2, size // 2, 3], 255, f"{size}: the middle is opaque")
 
 
 if __name__ == "__main__":
