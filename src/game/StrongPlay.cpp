@@ -7,6 +7,7 @@
 #include "sim/CharaObject.h"
 #include "sim/CharaParam.h"
 #include "sim/TrainManager.h"
+#include "sim/TrainWaves.h"
 #include "sim/WaitingCount.h"
 #include "ui/Slider.h"
 #include "world/ObjectManager.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kColours = 3;
 constexpr int kOverflowCount = 19;
-constexpr int kWaves[kColours] = {4, 3, 5};  // waves of passengers a train of each type lets off
 // Seconds: a gauge this far from full counts about a third as much as one filling now.
 constexpr float kFillHorizon = 1.5f;
 // Someone still walking to a spot may miss the train, so counts half.
@@ -77,9 +77,9 @@ int neededTrainColour() {
         const float soon = std::exp(-secondsToFill / kFillHorizon);
         // A train lets off waves of one passenger a spot; while passengers of the track's mark wait,
         // a wave per nine of them leaves the station instead of changing to another track.
-        const int leavingWaves = WaitingCount::getInstance()->getRail(rail->id, rail->mark) / 9;
+        const int leavingWaves = WaitingCount::getInstance()->getRail(rail->id, rail->mark) / kWaitingPerExitWave;
         for (int c = 0; c < kColours; ++c) {
-            const int transfers = std::max(0, kWaves[c] - leavingWaves) * rail->goalTiles.getCount();
+            const int transfers = std::max(0, kWaveLimit[c] - leavingWaves) * rail->goalTiles.getCount();
             need[c] -= soon * kTransferCost * meanUrgency * static_cast<float>(transfers);
         }
         for (int s = 0; s < rail->goalTiles.getCount(); ++s) {

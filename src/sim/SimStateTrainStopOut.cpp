@@ -7,6 +7,7 @@
 #include "sim/CreateChara.h"
 #include "sim/StateMove.h"
 #include "sim/TrainStateSupport.h"
+#include "sim/TrainWaves.h"
 #include "sim/WaitingCount.h"
 #include "world/SimTileData.h"
 #include "world/TargetIndex.h"
@@ -17,10 +18,6 @@ namespace {
 enum StopOutPhase { WAVE_OUT = 0, WAVE_PAUSE = 1 };
 
 constexpr float kWavePause = 0.2f;
-// One wave of passengers leaving the station per this many waiting on the track for its mark.
-constexpr int kWaitingPerExitWave = 9;
-// Waves let off by train type.
-constexpr int kWaveLimit[TRAIN_TYPE_NUM] = {4, 3, 5, 3};
 // Passengers step off this far from the spot toward the track.
 constexpr float kStepOff = 0.4f;
 // Passengers who leave the station wear these colours, which no train takes.

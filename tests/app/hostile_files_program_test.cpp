@@ -100,14 +100,14 @@ TEST(HostileFilesProgramTest, AResultWhosePanelCannotBeShownStillEndsTheGame) {
                                        "game_init2=1\ngame_init3=1\ngame_init4=1\ngame_init5=1\n");
         // No frame limit: the run ends with the game (it used to hang here). Drawn, so the picture is
         // decoded whole (a batch reads only a picture's header, and a cut one would pass there); at
-        // ten frames a second, so that the game of 39 s stays short under the sanitizers.
+        // two frames a second, so that the game of 62 s stays short under the sanitizers.
         const ProgramRun result = run("EKIMAE_ASSET_ROOT='" + assets + "' timeout 120",
-                                      "--headless --seed 3 --fixed-dt 0.1 --data-dir '" + data + "' play --stage 1");
+                                      "--headless --seed 4 --fixed-dt 0.5 --data-dir '" + data + "' play --stage 1");
         EXPECT_EQ(result.status, 0) << result.output;
-        EXPECT_TRUE(contains(result.output, "stage=1 seed=3 score=31 ")) << result.output;
-        EXPECT_TRUE(contains(result.output, "game: the result dialog cannot be shown: [RESULT] / Passengers: 31 / "))
+        EXPECT_TRUE(contains(result.output, "stage=1 seed=4 score=212 ")) << result.output;
+        EXPECT_TRUE(contains(result.output, "game: the result dialog cannot be shown: [RESULT] / Passengers: 212 / "))
             << result.output;
-        EXPECT_TRUE(contains(fileContents(data + "/store.txt"), "\nresult10=31\n"));
+        EXPECT_TRUE(contains(fileContents(data + "/store.txt"), "\nresult10=212\n"));
         std::size_t replays = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(data + "/replays")) ++replays;
         EXPECT_EQ(replays, 1u);

@@ -38,7 +38,7 @@ TEST(ReplayProgramTest, ARecordedGameReplaysToItsResultLine) {
     EXPECT_EQ(runProgram("--headless replay '" + folder.path() + "/none.replay'").status, 2);
 }
 
-// A game at Takao (seed 3 ends it by an overflow at frame ~2930) under `drags` drags at once, in
+// A game at Takao (seed 3 ends it by an overflow at frame ~7690) under `drags` drags at once, in
 // five waves, drawing nothing; returns its JSON line and leaves its replay, if any, in
 // FOLDER/replays.
 std::string busyGame(const TempFolder& folder, int drags) {
@@ -70,14 +70,14 @@ std::vector<std::string> replaysIn(const std::string& folder) {
 TEST(ReplayProgramTest, TheLargestReplayAGameWritesPlaysBack) {
     TempFolder folder;
     const std::string result = busyGame(folder, 125);
-    ASSERT_EQ(result.rfind("{\"stage\":1,\"seed\":3,\"policy\":\"idle\",\"score\":69,", 0), 0u) << result;
+    ASSERT_EQ(result.rfind("{\"stage\":1,\"seed\":3,\"policy\":\"idle\",\"score\":830,", 0), 0u) << result;
     const std::vector<std::string> written = replaysIn(folder.path() + "/replays");
     ASSERT_EQ(written.size(), 1u);
     const auto bytes = std::filesystem::file_size(written[0]);
     EXPECT_GT(bytes, 14u << 20) << "near the limit of 16 MiB";
     const ProgramOutcome again = runProgram("--headless replay '" + written[0] + "'");
     EXPECT_EQ(again.status, 0) << "1 when it ends otherwise than recorded, 2 when it is refused";
-    EXPECT_EQ(again.out.rfind("stage=1 seed=3 score=69 ", 0), 0u) << again.out;
+    EXPECT_EQ(again.out.rfind("stage=1 seed=3 score=830 ", 0), 0u) << again.out;
 
     TempFolder busier;
     EXPECT_EQ(busyGame(busier, 145), result);

@@ -40,9 +40,9 @@ struct Golden {
 
 TEST_F(GoldenGameTest, EachStationPlaysToItsRecordedState) {
     const Golden golden[] = {
-        {1, 0x0bb6c7e0f4b30a23ull},
-        {11, 0x71074c1d0ddb831dull},
-        {37, 0xa33eea77873670e3ull},
+        {1, 0x0f31f9e7f5805909ull},
+        {11, 0x6c21d3fe78ea49acull},
+        {37, 0xfe0bbdf74bed2fedull},
     };
     seenTutorial();
     // Drawn as on screen, and with pictures discarded (and read for their sizes only) as batches
