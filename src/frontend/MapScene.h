@@ -31,9 +31,9 @@ class MapScene : public BaseScene, public engine::DesktopInputHandler {
 public:
     enum Phase { kPhasePages = 0, kPhaseMenu = 1, kPhaseQuestion = 2 };
     static constexpr int kTakao = 1;
-    static constexpr int kTagBestScore = 301;
     static constexpr int kNakano = 11;
     static constexpr int kShibuya = 37;
+    static constexpr int kTagBestScore = 301;
 
     static MapScene* create();
     ~MapScene() override;
