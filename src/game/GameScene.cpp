@@ -200,6 +200,9 @@ bool GameScene::buildStation() {
 void GameScene::createGroundObjects() { StationBuild::createGroundObjects(floors); }
 
 void GameScene::createControls() {
+    // The warnings mark the station: the pause veil dims them with it, and its menu stands above them.
+    warning = OverflowWarning::create(layer, [this](SimTile* spot) { showSpot(spot); });
+    addChild(warning);
     // Over the station, under everything that still answers while paused.
     const DelegateMethod pauseMenu[] = {delegateMethod(&GameScene::_clickResume),
                                         delegateMethod(&GameScene::_clickRestart),
@@ -253,9 +256,7 @@ void GameScene::createControls() {
     notice = Notice::create();
     notice->setPosition(kNoticePosition);
     addChild(notice, kDialogZ + 3);
-    warning = OverflowWarning::create(layer, [this](SimTile* spot) { showSpot(spot); });
     warning->setFloorButtons(floorButtons[0], floorButtons[1]);
-    addChild(warning, 1);
 }
 
 void GameScene::takeEndShot() {
