@@ -32,7 +32,7 @@ void removeTree(int parent, const char* name, int depth) {
     for (bool removedAny = true; removedAny;) {
         removedAny = false;
         ::lseek(fd, 0, SEEK_SET);
-        for (long got; (got = ::getdents64(fd, buffer, sizeof buffer)) > 0;) {
+        for (long got; (got = ::getdents64(fd, reinterpret_cast<dirent64*>(buffer), sizeof buffer)) > 0;) {
             for (long at = 0; at < got;) {
                 const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
                 at += entry->d_reclen;
