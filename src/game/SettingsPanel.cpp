@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "game/DialogStyle.h"
@@ -10,7 +9,7 @@
 #include "platform/SavedSettings.h"
 #include "platform/SoundManager.h"
 #include "ui/GameFont.h"
-#include "ui/TapCatcher.h"
+#include "ui/ModalPanel.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
 #include "ui/VolumeSlider.h"
@@ -62,12 +61,7 @@ UIBtn* SettingsPanel::addButton(Row row, float x, float y, float width, Delegate
 bool SettingsPanel::init(bool inJapanese) {
     if (!Node::init()) return false;
     japanese = inJapanese;
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    addChild(engine::LayerColor::create({0, 0, 0, 150}, window.width, window.height));
-    addChild(TapCatcher::create(nullptr));  // nothing behind the panel answers
-    engine::LayerColor* panel = engine::LayerColor::create(kPanelColour, kPanelSize.width, kPanelSize.height);
-    panel->setPosition({kPanelCentre.x - kPanelSize.width / 2, kPanelCentre.y - kPanelSize.height / 2});
-    addChild(panel);
+    addModalPanel(this, kPanelColour, kPanelSize, kPanelCentre);
     highlight = engine::LayerColor::create(kHighlightColour, kHighlightSize.width, kHighlightSize.height);
     addChild(highlight, 1);
 
