@@ -159,4 +159,13 @@ void Director::end() {
     paused_ = false;
 }
 
+void Director::setFullScreenSwitch(std::function<bool()> isFull, std::function<void(bool)> setFull) {
+    isFullScreen_ = std::move(isFull);
+    setFullScreen_ = std::move(setFull);
+}
+
+void Director::setFullScreen(bool full) {
+    if (setFullScreen_) setFullScreen_(full);
+}
+
 }  // namespace engine

@@ -77,6 +77,14 @@ public:
     // on screen and in headless runs.
     double getElapsedTime() const { return elapsedTime_; }
 
+    // The window's full-screen switch: a platform with a window installs it (`isFull` and
+    // `setFull`; empty functions take it away again). Without one the program has no window mode.
+    void setFullScreenSwitch(std::function<bool()> isFull, std::function<void(bool)> setFull);
+    bool hasFullScreenSwitch() const { return static_cast<bool>(setFullScreen_); }
+    bool isFullScreen() const { return isFullScreen_ && isFullScreen_(); }
+    // Does nothing without a switch.
+    void setFullScreen(bool full);
+
     // Leaves the running scene (its exit hook runs) and clears schedules, actions and handlers.
     void end();
     // Asks the platform to end the program after this frame (a viewer's Escape, say).
@@ -111,6 +119,8 @@ private:
     std::function<void(bool)> captureDone_;
     bool sceneLetGo_ = false;  // a scene was released this frame: unused pictures go after it
     bool quitRequested_ = false;
+    std::function<bool()> isFullScreen_;
+    std::function<void(bool)> setFullScreen_;
     double animationInterval_ = 1.0 / 60.0;
     bool displayStats_ = false;
     Size designSize_{640.0f, 1136.0f};

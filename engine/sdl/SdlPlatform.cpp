@@ -96,6 +96,8 @@ private:
     bool waitWhileHidden(FrameClock& clock);
     void goBackground();
     void goForeground();
+    bool isFullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+    void setFullScreen(bool full) { SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
     Application& app_;
     const PlatformOptions& options_;
@@ -155,6 +157,11 @@ bool Platform::open() {
     // A window keeps showing its picture: a frame like the last one is neither drawn nor presented.
     renderer_->setKeepUnchangedFrames(window_ != nullptr);
     Director::getInstance()->setRenderer(renderer_.get());
+    // The game's settings switch the window as F11 does.
+    if (window_) {
+        Director::getInstance()->setFullScreenSwitch([this] { return isFullScreen(); },
+                                                     [this](bool full) { setFullScreen(full); });
+    }
     int w = static_cast<int>(design.width), h = static_cast<int>(design.height);
     if (window_) SDL_GetWindowSize(window_, &w, &h);
     input_ = std::make_unique<SdlInput>(renderer_->letterbox(), Size(static_cast<float>(w), static_cast<float>(h)));
@@ -162,7 +169,10 @@ bool Platform::open() {
 }
 
 Platform::~Platform() {
-    if (Director* director = Director::getInstanceIfExists()) director->setRenderer(nullptr);
+    if (Director* director = Director::getInstanceIfExists()) {
+        director->setRenderer(nullptr);
+        director->setFullScreenSwitch(nullptr, nullptr);
+    }
     if (ownsAudio_) AudioEngine::setInstance(nullptr);
     input_.reset();
     renderer_.reset();
@@ -190,8 +200,7 @@ bool Platform::handleWindowEvents(const SDL_Event& event) {
         return false;
     }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && window_) {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        setFullScreen(!isFullScreen());
         return true;
     }
     if (event.type != SDL_WINDOWEVENT) {

@@ -9,6 +9,7 @@
 #include "game/GameRecorder.h"
 #include "game/InterruptedWrites.h"
 #include "platform/Device.h"
+#include "platform/SavedSettings.h"
 #include "platform/SearchFolders.h"
 
 namespace {
@@ -29,6 +30,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     device->screenSize = Vector2(kDesignSize.width, kDesignSize.height);
     device->displayType = kDisplayType;
     director->setAnimationInterval(1.0 / 60.0);
+    Lib::applySavedSettings();  // the first scene's texts are in the chosen language
 
     engine::Scene* scene = firstScene_ ? firstScene_() : nullptr;
     if (!scene) {

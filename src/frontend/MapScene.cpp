@@ -13,6 +13,7 @@
 #include "game/HelpOverlay.h"
 #include "game/HowToPlay.h"
 #include "game/Ranking.h"
+#include "game/SettingsPanel.h"
 #include "game/Tutorial.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/NativeCodeAd.h"
@@ -47,6 +48,7 @@ const engine::Vec2 kMenuPosition(320, 568);
 const engine::Vec2 kBackPosition(590, 150);
 const engine::Vec2 kDailyPosition(320, 250);
 const engine::Vec2 kHowToPosition(230, 150);
+const engine::Vec2 kSettingsPosition(230, 75);
 constexpr float kBackScale = 0.5f;
 constexpr int kMenuZ = 1;
 // Each station button's best score, under the button in the gap before the next one.
@@ -146,6 +148,8 @@ bool MapScene::init() {
     addChild(help, kHelpZ);
     howToPlay = HowToPlay::create(japanese);
     addChild(howToPlay, kHelpZ);
+    settings = SettingsPanel::create(japanese);
+    addChild(settings, kHelpZ);
 
     phase = kPhasePages;
     Tutorial::startDialog(kPages[0], this, &dialog);
@@ -165,7 +169,7 @@ void MapScene::onExit() {
 
 void MapScene::onKeyPressed(engine::Key key) {
     using engine::Key;
-    if (help->handleKey(key) || howToPlay->handleKey(key)) return;
+    if (help->handleKey(key) || howToPlay->handleKey(key) || settings->handleKey(key)) return;
     switch (key) {
         case Key::Escape:
             if (dialog) {
@@ -300,10 +304,20 @@ void MapScene::_createMenu() {
         howToButton->setPosition(kHowToPosition);
         addChild(howToButton, kMenuZ);
     }
+    settingsButton = UIBtn::create(Lib::isJapaneseDevice() ? "設定" : "Settings", 30, "button_green.png",
+                                   kDialogInsets, this, delegateMethod(&MapScene::_clickSettings));
+    if (settingsButton) {
+        settingsButton->setPosition(kSettingsPosition);
+        addChild(settingsButton, kMenuZ);
+    }
 }
 
 void MapScene::_clickHowToPlay(void*) {
     if (!dialog && !leaving) howToPlay->open();
+}
+
+void MapScene::_clickSettings(void*) {
+    if (!dialog && !leaving) settings->open();
 }
 
 void MapScene::addBestScore(engine::Node* button, int stage) {

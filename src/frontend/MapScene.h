@@ -22,6 +22,7 @@ class BuildingObject;
 class GameSpriteLayer;
 class HelpOverlay;
 class HowToPlay;
+class SettingsPanel;
 class TMXObject;
 class TouchStationObject;
 class UIBtn;
@@ -58,6 +59,7 @@ public:
     void _clickDaily(void* sender);
     // Every explanation page, at any time.
     void _clickHowToPlay(void* sender);
+    void _clickSettings(void* sender);
     // The pins' tap callback: the pins do not react to taps.
     void touchStationDamy(void*) {}
 
@@ -70,6 +72,8 @@ public:
     HelpOverlay* getHelp() const { return help; }
     HowToPlay* getHowToPlay() const { return howToPlay; }
     UIBtn* getHowToButton() const { return howToButton; }
+    UIBtn* getSettingsButton() const { return settingsButton; }
+    SettingsPanel* getSettings() const { return settings; }
     GameSpriteLayer* getLayer() const { return layer; }
     const AArray<TouchStationObject*>& getStations() const { return stations; }
     const AArray<int>& getStationIds() const { return stationIds; }
@@ -103,6 +107,8 @@ private:
     HelpOverlay* help = nullptr;
     HowToPlay* howToPlay = nullptr;
     UIBtn* howToButton = nullptr;
+    UIBtn* settingsButton = nullptr;
+    SettingsPanel* settings = nullptr;
     int chosenStation = 0;
     DailyChallenge chosenDaily;  // date 0 unless the question is about today's daily station
     bool leaving = false;

@@ -12,6 +12,7 @@
 #include "game/GameWorld.h"
 #include "game/HelpOverlay.h"
 #include "game/HowToPlay.h"
+#include "game/SettingsPanel.h"
 #include "math/CMath_ios.h"
 #include "math/ObjHitManager.h"
 #include "platform/DeviceLanguage.h"
@@ -43,10 +44,12 @@ const engine::Vec2 kCaptionPosition(320, 766);
 constexpr int kMenuZ = 1;
 constexpr int kLegendZ = 3;
 constexpr int kQuestionZ = 4;
-const engine::Size kQuitButtonSize(200, 64);
-const engine::Vec2 kQuitButtonPosition(470, 150);
-const engine::Size kHowToButtonSize(260, 64);
-const engine::Vec2 kHowToButtonPosition(200, 150);
+const engine::Size kQuitButtonSize(160, 64);
+const engine::Vec2 kQuitButtonPosition(530, 150);
+const engine::Size kHowToButtonSize(230, 64);
+const engine::Vec2 kHowToButtonPosition(135, 150);
+const engine::Size kSettingsButtonSize(170, 64);
+const engine::Vec2 kSettingsButtonPosition(345, 150);
 constexpr int kHelpZ = 10;
 // Passengers on floors 0 to 8 collide with passengers on their own floor only.
 constexpr int kFirstFloorAttribute = 2;
@@ -152,8 +155,17 @@ bool TitleScene::init() {
         howToButton->setPosition(kHowToButtonPosition);
         addChild(howToButton, kMenuZ);
     }
+    settingsButton = UIBtn::create(japanese ? "設定" : "Settings", kDialogFontSize, kButtonPicture, kDialogInsets, this,
+                                   delegateMethod(&TitleScene::_clickSettings));
+    if (settingsButton) {
+        settingsButton->setPreferredSize(kSettingsButtonSize);
+        settingsButton->setPosition(kSettingsButtonPosition);
+        addChild(settingsButton, kMenuZ);
+    }
     howToPlay = HowToPlay::create(japanese);
     addChild(howToPlay, kHelpZ);
+    settings = SettingsPanel::create(japanese);
+    addChild(settings, kHelpZ);
     help = HelpOverlay::create(japanese, kFrontEndKeys, nullptr);
     help->setVisible(false);
     addChild(help, kHelpZ);
@@ -220,7 +232,7 @@ void TitleScene::onExit() {
 
 void TitleScene::onKeyPressed(engine::Key key) {
     using engine::Key;
-    if (help->handleKey(key) || howToPlay->handleKey(key)) return;
+    if (help->handleKey(key) || howToPlay->handleKey(key) || settings->handleKey(key)) return;
     LegendListLayer* board = legends[currentLegend];
     const bool boardShown = board && board->isTableVisible();
     switch (key) {
@@ -248,6 +260,10 @@ void TitleScene::_clickQuit(void*) { askToQuit(); }
 
 void TitleScene::_clickHowToPlay(void*) {
     if (!quitQuestion && !leaving) howToPlay->open();
+}
+
+void TitleScene::_clickSettings(void*) {
+    if (!quitQuestion && !leaving) settings->open();
 }
 
 void TitleScene::askToQuit() {

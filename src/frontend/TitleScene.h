@@ -19,6 +19,7 @@ class Sprite;
 }  // namespace engine
 class HelpOverlay;
 class HowToPlay;
+class SettingsPanel;
 class TMXObject;
 class TitleSpriteLayer;
 class UIBtn;
@@ -43,6 +44,7 @@ public:
     void quitAnswered(void* dialog);
     void _clickQuit(void* sender);
     void _clickHowToPlay(void* sender);
+    void _clickSettings(void* sender);
 
     void createGroundObjects();
     // One spawn tick of a rush: a passenger on every target tile of every exit. The number made.
@@ -60,6 +62,8 @@ public:
     HelpOverlay* getHelp() const { return help; }
     UIBtn* getQuitButton() const { return quitButton; }
     HowToPlay* getHowToPlay() const { return howToPlay; }
+    UIBtn* getSettingsButton() const { return settingsButton; }
+    SettingsPanel* getSettings() const { return settings; }
     const AArray<TMXObject*>& getFloors() const { return floors; }
 
     // The demo's phase and timers, kept here for the scene states.
@@ -80,6 +84,8 @@ private:
     UIBtn* quitButton = nullptr;
     UIBtn* howToButton = nullptr;
     HowToPlay* howToPlay = nullptr;
+    UIBtn* settingsButton = nullptr;
+    SettingsPanel* settings = nullptr;
     HelpOverlay* help = nullptr;
     bool leaving = false;
 };

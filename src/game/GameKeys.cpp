@@ -7,6 +7,7 @@
 #include "game/GameScene.h"
 #include "game/HelpOverlay.h"
 #include "game/HowToPlay.h"
+#include "game/SettingsPanel.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/SoundManager.h"
 #include "ui/Notice.h"
@@ -34,6 +35,7 @@ void GameScene::onKeyPressed(engine::Key key) {
     Lib::SoundManager* sound = Lib::SoundManager::getInstance();
     const bool japanese = Lib::isJapaneseDevice();
     if (howToPlay && howToPlay->handleKey(key)) return;
+    if (settings && settings->handleKey(key)) return;
     // A picture page goes on with Enter, Space or Escape, as with a tap anywhere.
     if (tutorialPicture && (key == Key::Enter || key == Key::Space || key == Key::Escape)) {
         touchedTutorialPicture(nullptr);

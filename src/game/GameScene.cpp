@@ -26,6 +26,7 @@
 #include "game/RetryScene.h"
 #include "game/SceneAfterGame.h"
 #include "game/ScorePanel.h"
+#include "game/SettingsPanel.h"
 #include "game/SummaryPanel.h"
 #include "game/Tutorial.h"
 #include "math/CMath_ios.h"
@@ -207,6 +208,7 @@ void GameScene::createControls() {
     const DelegateMethod pauseMenu[] = {delegateMethod(&GameScene::_clickResume),
                                         delegateMethod(&GameScene::_clickRestart),
                                         delegateMethod(&GameScene::_clickHowToPlay),
+                                        delegateMethod(&GameScene::_clickSettings),
                                         delegateMethod(&GameScene::_clickQuitToMap)};
     pauseVeil = PauseVeil::create(Lib::isJapaneseDevice(), this, pauseMenu);
     pauseVeil->setVisible(false);
@@ -460,6 +462,15 @@ void GameScene::_clickHowToPlay(void*) {
         addChild(howToPlay, kDialogZ + 3);
     }
     howToPlay->open();
+}
+
+void GameScene::_clickSettings(void*) {
+    if (!pace.isPaused()) return;
+    if (!settings) {
+        settings = SettingsPanel::create(Lib::isJapaneseDevice());
+        addChild(settings, kDialogZ + 3);
+    }
+    settings->open();
 }
 
 void GameScene::_clickQuitToMap(void*) {

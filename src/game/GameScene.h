@@ -28,6 +28,7 @@ class SummaryPanel;
 class PaceControls;
 class Notice;
 class PauseVeil;
+class SettingsPanel;
 class ScorePanel;
 class TMXObject;
 class TouchSprite;
@@ -79,6 +80,7 @@ public:
     FloorLabels* getFloorLabels() const { return floorLabels; }
     Notice* getNotice() const { return notice; }
     HowToPlay* getHowToPlay() const { return howToPlay; }
+    SettingsPanel* getSettings() const { return settings; }
 
     // The fields the game states work on.
     AArray<TMXObject*> floors;  // one per floor; the layer holds them
@@ -121,6 +123,7 @@ private:
     void _clickResume(void* sender);
     void _clickRestart(void* sender);
     void _clickHowToPlay(void* sender);
+    void _clickSettings(void* sender);
     void _clickQuitToMap(void* sender);
     // The result's "back" button: on to the route map.
     void leaveGame();
@@ -145,6 +148,7 @@ private:
     PauseVeil* pauseVeil = nullptr;
     Notice* notice = nullptr;
     HowToPlay* howToPlay = nullptr;  // made when first asked for  // "music off" and the like, for a moment
+    SettingsPanel* settings = nullptr;  // made when first asked for
     HelpOverlay* help = nullptr;     // made when first asked for
     OverflowWarning* warning = nullptr;
     engine::Node* floorButtons[2] = {};  // up, down

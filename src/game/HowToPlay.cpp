@@ -1,13 +1,11 @@
 #include "game/HowToPlay.h"
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/DialogStyle.h"
 #include "game/Tutorial.h"
 #include "ui/GameFont.h"
-#include "ui/TapCatcher.h"
+#include "ui/ModalPanel.h"
 #include "ui/UIBtn.h"
 #include "ui/UIDialog.h"
 
@@ -39,12 +37,7 @@ HowToPlay* HowToPlay::create(bool inJapanese) { return engine::createObject<HowT
 bool HowToPlay::init(bool inJapanese) {
     if (!Node::init()) return false;
     japanese = inJapanese;
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    addChild(engine::LayerColor::create({0, 0, 0, 150}, window.width, window.height));
-    addChild(TapCatcher::create(nullptr));  // nothing behind the pages answers
-    engine::LayerColor* panel = engine::LayerColor::create(kPanelColour, kPanelSize.width, kPanelSize.height);
-    panel->setPosition({kPanelCentre.x - kPanelSize.width / 2, kPanelCentre.y - kPanelSize.height / 2});
-    addChild(panel);
+    addModalPanel(this, kPanelColour, kPanelSize, kPanelCentre);
     text = engine::Label::create("", kGameFont, static_cast<float>(kDialogFontSize));
     text->setDimensions(kTextWidth, 0);
     text->setAlignment(engine::TextAlignment::Center);

@@ -35,7 +35,8 @@ bool PauseVeil::init(bool japanese, CallbackDelegate* receiver, const DelegateMe
     how->setPosition(kHowPosition);
     addChild(how);
     const char* const titles[kButtonCount][2] = {
-        {"再開", "Resume"}, {"最初から", "Restart"}, {"遊び方", "How to play"}, {"駅の選択へ", "Quit to the route map"}};
+        {"再開", "Resume"}, {"最初から", "Restart"}, {"遊び方", "How to play"}, {"設定", "Settings"},
+        {"駅の選択へ", "Quit to the route map"}};
     for (int i = 0; i < kButtonCount; ++i) {
         buttons[i] = UIBtn::create(titles[i][japanese ? 0 : 1], kDialogFontSize, kButtonPicture, kDialogInsets,
                                    receiver, methods[i]);

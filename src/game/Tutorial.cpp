@@ -49,6 +49,12 @@ void Tutorial::init() {
     for (const Page& page : s_pages) Lib::SaveParam::getInstance()->load(page.key);
 }
 
+bool Tutorial::showAgain() {
+    Lib::SaveParam* saved = Lib::SaveParam::getInstance();
+    for (const Page& page : s_pages) saved->set(page.key, 0);
+    return saved->save();
+}
+
 const Tutorial::Page* Tutorial::find(const std::string& key) {
     for (const Page& page : s_pages) {
         if (key == page.key) return &page;

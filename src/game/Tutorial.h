@@ -35,6 +35,10 @@ public:
     // scene's touchedTutorialPicture. 0 as for startDialog.
     static int startPicture(const std::string& key, GameScene* scene, TouchSprite** out);
 
+    // Counts every page as not yet shown and saves that: each comes by itself once more. False
+    // when the store could not be written (it has logged why).
+    static bool showAgain();
+
     // Passes over the six pages of a game (they count as shown, but are not saved as shown): for
     // runs in which nobody can answer them.
     static void skipGamePages(bool skip);

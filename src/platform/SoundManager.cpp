@@ -1,5 +1,7 @@
 #include "platform/SoundManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioEngine.h"
 #include "save/SaveParam.h"
 
@@ -10,6 +12,16 @@ engine::AudioEngine& audio() { return *engine::AudioEngine::getInstance(); }
 
 const char* const kMuteMusicKey = "sound_mute_bgm";
 const char* const kMuteEffectsKey = "sound_mute_effect";
+const char* const kMusicVolumeKey = "sound_volume_bgm";
+const char* const kEffectsVolumeKey = "sound_volume_effect";
+constexpr int kFullVolume = 100;
+
+float fraction(int percent) { return static_cast<float>(percent) / 100.0f; }
+
+void savePercent(const char* key, int percent) {
+    SaveParam::getInstance()->set(key, std::clamp(percent, 0, kFullVolume));
+    SaveParam::getInstance()->save();  // a failed write has logged its line; the volume holds for now
+}
 }  // namespace
 
 SoundManager::~SoundManager() {
@@ -17,8 +29,15 @@ SoundManager::~SoundManager() {
 }
 
 bool SoundManager::init() {
-    SaveParam::getInstance();
+    loadSaved();
     return true;
+}
+
+void SoundManager::loadSaved() {
+    SaveParam::getInstance()->load(kMuteMusicKey);
+    SaveParam::getInstance()->load(kMuteEffectsKey);
+    SaveParam::getInstance()->load(kMusicVolumeKey, kFullVolume);
+    SaveParam::getInstance()->load(kEffectsVolumeKey, kFullVolume);
 }
 
 void SoundManager::preLoadSound(const std::string& file) { audio().preloadBackgroundMusic(file); }
@@ -91,9 +110,23 @@ void SoundManager::setVolume(float volume) {
 }
 
 void SoundManager::sceneInit() {
-    SaveParam::getInstance()->load(kMuteMusicKey);
-    SaveParam::getInstance()->load(kMuteEffectsKey);
-    setVolume(1.0f);
+    loadSaved();
+    setSoundVolume(fraction(getMusicPercent()));
+    setEffectVolume(fraction(getEffectsPercent()));
+}
+
+int SoundManager::getMusicPercent() { return SaveParam::getInstance()->get(kMusicVolumeKey); }
+
+int SoundManager::getEffectsPercent() { return SaveParam::getInstance()->get(kEffectsVolumeKey); }
+
+void SoundManager::setMusicPercent(int percent) {
+    savePercent(kMusicVolumeKey, percent);
+    setSoundVolume(fraction(getMusicPercent()));
+}
+
+void SoundManager::setEffectsPercent(int percent) {
+    savePercent(kEffectsVolumeKey, percent);
+    setEffectVolume(fraction(getEffectsPercent()));
 }
 
 bool SoundManager::isMusicMuted() { return SaveParam::getInstance()->get(kMuteMusicKey) == 1; }
@@ -103,13 +136,13 @@ bool SoundManager::areEffectsMuted() { return SaveParam::getInstance()->get(kMut
 void SoundManager::setMusicMuted(bool muted) {
     SaveParam::getInstance()->set(kMuteMusicKey, muted ? 1 : 0);
     SaveParam::getInstance()->save();  // a failed write has logged its line; the switch holds for now
-    setSoundVolume(1.0f);
+    setSoundVolume(fraction(getMusicPercent()));
 }
 
 void SoundManager::setEffectsMuted(bool muted) {
     SaveParam::getInstance()->set(kMuteEffectsKey, muted ? 1 : 0);
     SaveParam::getInstance()->save();
-    setEffectVolume(1.0f);
+    setEffectVolume(fraction(getEffectsPercent()));
 }
 
 }  // namespace Lib

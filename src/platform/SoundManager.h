@@ -36,8 +36,15 @@ public:
     void setSoundVolume(float volume);
     void setEffectVolume(float volume);
     void setVolume(float volume);
-    // Loads the mute switches and sets full volume; every scene calls it when it initialises.
+    // Loads the mute switches and the saved volumes and applies them; every scene calls it when it
+    // initialises.
     void sceneInit();
+    // The saved volumes of music and effects, 0 to 100 % (100 until the player changes them): a
+    // change is applied at once (unless muted) and saved.
+    int getMusicPercent();
+    int getEffectsPercent();
+    void setMusicPercent(int percent);
+    void setEffectsPercent(int percent);
     // The saved mute switches: a change is applied at once and saved, so it survives a restart.
     bool isMusicMuted();
     bool areEffectsMuted();
@@ -47,6 +54,9 @@ public:
     const std::string& getCurrentMusic() const { return currentMusic; }
 
 private:
+    // The mute switches and volumes as the store has them.
+    void loadSaved();
+
     struct Interval {
         std::string name;
         float remaining;

@@ -5,8 +5,13 @@
 
 namespace Lib {
 
-void SaveParam::load(const std::string& key) {
-    ints[key] = engine::UserDefault::getInstance()->getIntegerForKey(key, 0);
+void SaveParam::load(const std::string& key, int absent) {
+    ints[key] = engine::UserDefault::getInstance()->getIntegerForKey(key, absent);
+    if (absent != 0) {
+        absent_[key] = absent;
+    } else {
+        absent_.erase(key);
+    }
     unread_.erase(key);
     unsaved_.erase(key);
 }
@@ -35,7 +40,9 @@ bool SaveParam::saveWith(const std::function<void(SaveParam&)>& change) {
     });
     if (!written) return false;
     for (auto& [key, value] : ints) {
-        if (!unread_.count(key) && engine::isValidStoreKey(key)) value = store->getIntegerForKey(key, 0);
+        if (unread_.count(key) || !engine::isValidStoreKey(key)) continue;
+        const auto absent = absent_.find(key);
+        value = store->getIntegerForKey(key, absent == absent_.end() ? 0 : absent->second);
     }
     std::erase_if(unsaved_, [](const std::string& key) { return engine::isValidStoreKey(key); });
     return allKept;

@@ -15,8 +15,9 @@ namespace Lib {
 class SaveParam : public Singleton<SaveParam> {
 public:
     bool init() { return true; }
-    // Reads the stored value of `key` (0 when none) into the cache, replacing what it held.
-    void load(const std::string& key);
+    // Reads the stored value of `key` (`absent` when none, also when a later save reads it again)
+    // into the cache, replacing what it held.
+    void load(const std::string& key, int absent = 0);
     // The cached value; a key never loaded or set is cached as 0.
     int get(const std::string& key);
     // Changes the cache only.
@@ -37,6 +38,7 @@ private:
     std::set<std::string> unsaved_;  // set since the last save
     // Keys cached as 0 by get() alone: their stored value was never read, so save() leaves it.
     std::set<std::string> unread_;
+    std::map<std::string, int> absent_;  // the value of a key the store lacks, where it is not 0
 };
 
 }  // namespace Lib

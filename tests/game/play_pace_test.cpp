@@ -11,6 +11,7 @@
 #include "game/PaceControls.h"
 #include "game/PauseVeil.h"
 #include "game/RetryScene.h"
+#include "game/SettingsPanel.h"
 #include "math/CMath_ios.h"
 #include "support/GameSceneTest.h"
 #include "support/GameState.h"
@@ -116,6 +117,18 @@ TEST_F(PlayPaceTest, ThePauseMenuResumesBitForBitRestartsAndQuits) {
     ASSERT_TRUE(scene->getPace().isPaused());
     const int pausedFrom = runner.framesRun();
     runner.run(kPausedFor);
+    // The settings opened from the pause and changed leave the game as it stood.
+    tapButton(PauseVeil::kSettings);
+    ASSERT_NE(scene->getSettings(), nullptr);
+    ASSERT_TRUE(scene->getSettings()->isShown());
+    for (const engine::Key key : {engine::Key::Left, engine::Key::Down, engine::Key::Down, engine::Key::Enter,
+                                  engine::Key::Enter, engine::Key::Escape}) {
+        runner.key(runner.framesRun() + 1, key);
+        runner.run(20);
+    }
+    ASSERT_FALSE(scene->getSettings()->isShown());
+    ASSERT_TRUE(scene->getPace().isPaused()) << "Escape closed the settings only";
+    EXPECT_EQ(Lib::SoundManager::getInstance()->getMusicPercent(), 90);
     tapButton(PauseVeil::kResume);
     ASSERT_FALSE(scene->getPace().isPaused());
     const int pausedFrames = runner.framesRun() - pausedFrom;

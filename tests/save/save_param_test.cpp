@@ -51,6 +51,21 @@ TEST_F(SaveParamTest, GetSeesOnlyLoadedOrSetValues) {
     EXPECT_EQ(params()->get("result372"), 0) << "load replaces an unsaved change";
 }
 
+// A value with its own default (a volume of 100 %) keeps that default when the store lacks it,
+// also after a save of other keys reads the loaded ones again.
+TEST_F(SaveParamTest, ALoadedDefaultHoldsAcrossSavesUntilAValueIsStored) {
+    params()->load("sound_volume_bgm", 100);
+    EXPECT_EQ(params()->get("sound_volume_bgm"), 100);
+    params()->set("game_init0", 1);
+    ASSERT_TRUE(params()->save());
+    EXPECT_EQ(params()->get("sound_volume_bgm"), 100);
+    EXPECT_EQ(storedAfterRestart("sound_volume_bgm"), -1) << "the default is not written";
+    params()->set("sound_volume_bgm", 0);
+    ASSERT_TRUE(params()->save());
+    EXPECT_EQ(params()->get("sound_volume_bgm"), 0) << "a stored 0 is a value, not the default";
+    EXPECT_EQ(storedAfterRestart("sound_volume_bgm"), 0);
+}
+
 TEST_F(SaveParamTest, SaveWritesLoadedAndSetValuesAndKeepsValuesNeverRead) {
     params()->load("result370");
     params()->get("result370");
