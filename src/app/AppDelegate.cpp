@@ -43,9 +43,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     // As a press of the Pause key: a game pauses where the player can see it, stays paused when
-    // the window comes back, and its replay holds the pause.
-    engine::Director::getInstance()->getDesktopInput()->keyPressed(engine::Key::Pause);
-    engine::Director::getInstance()->pause();
+    // the window comes back, and its replay holds the pause. Before the first scene has come in
+    // (a page that starts without the focus) nobody would hear the key, but a replay would.
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene()) director->getDesktopInput()->keyPressed(engine::Key::Pause);
+    director->pause();
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
 }
 

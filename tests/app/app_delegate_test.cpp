@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/AppDelegate.h"
+#include "engine/input/DesktopInput.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/Device.h"
 #include "support/EngineTest.h"
@@ -55,6 +59,28 @@ TEST_F(AppDelegateTest, BackgroundPausesTheLoopThenTheMusicAndForegroundResumesB
     app.applicationWillEnterForeground();
     EXPECT_FALSE(engine::Director::getInstance()->isPaused());
     EXPECT_EQ(audio().count("resumeMusic"), 1u);
+}
+
+// A focus loss is the Pause key, which a game's replay records; before the first scene has come
+// in nobody hears it, so it is not pressed (a page that starts without the focus replayed otherwise).
+TEST_F(AppDelegateTest, AFocusLossPressesPauseOnlyOnceASceneRuns) {
+    struct KeyProbe : engine::DesktopInputHandler {
+        std::vector<engine::Key> keys;
+        void onKeyPressed(engine::Key key) override { keys.push_back(key); }
+    } probe;
+    AppDelegate app([] { return engine::Scene::create(); });
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    engine::Director* director = engine::Director::getInstance();
+    director->getDesktopInput()->addHandler(&probe);
+    app.applicationDidEnterBackground();
+    EXPECT_TRUE(probe.keys.empty());
+    EXPECT_TRUE(director->isPaused());
+    app.applicationWillEnterForeground();
+    director->mainLoop(1.0f / 60);
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(probe.keys, std::vector<engine::Key>{engine::Key::Pause});
+    app.applicationWillEnterForeground();
+    director->getDesktopInput()->removeHandler(&probe);
 }
 
 TEST_F(AppDelegateTest, AFileInTwoSearchFoldersComesFromTheEarlier) {
