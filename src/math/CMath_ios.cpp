@@ -214,7 +214,3 @@ void CMath_ios::createOrthoMatrix(Matrix& m, float left, float right, float bott
     m[14] = -(far + near) / (far - near);
 }
 
-void CMath_ios::matrixTransform(Vector3& out, const Matrix& m, const Vector3& v) {
-    out = {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
-           m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]};
-}

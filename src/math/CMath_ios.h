@@ -61,6 +61,10 @@ class CMath_ios {
     // The projection of glOrtho.
     static void createOrthoMatrix(Matrix& m, float left, float right, float bottom, float top, float near,
                                   float far);
-    // out = m * (v, 1), without a division by w.
-    static void matrixTransform(Vector3& out, const Matrix& m, const Vector3& v);
+    // out = m * (v, 1), without a division by w. Inline: every passenger and train is projected
+    // through it every frame.
+    static void matrixTransform(Vector3& out, const Matrix& m, const Vector3& v) {
+        out = {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
+               m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]};
+    }
 };

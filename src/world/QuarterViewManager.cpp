@@ -8,7 +8,6 @@ constexpr double kSqrt2 = 1.4142135623730951;
 // The camera: about 30 degrees of pitch from this height over a 45-degree diagonal.
 constexpr Vector3 kEye{100.0f, 81.71001434326172f, 100.0f};
 constexpr float kQuarterTurn = 0.7853982f;  // pi / 4
-constexpr float kDepthScale = -1000.0f;
 
 }  // namespace
 
@@ -31,15 +30,6 @@ bool QuarterViewManager::init() {
 void QuarterViewManager::setTilePixelSize(const Vector2& size) {
     tilePixelSize_ = size;
     groundUnit_ = static_cast<float>(static_cast<double>(size.x) * 0.5 * kSqrt2);
-}
-
-void QuarterViewManager::calc(Vector3& out, const Vector3& position) const {
-    const Vector3 ground{position.x * groundUnit_, 0.0f, position.z * groundUnit_};
-    Vector3 t;
-    CMath_ios::matrixTransform(t, viewProjection_, ground);
-    out.x = t.x + mapDataSize_.x * tilePixelSize_.x * 0.5f;
-    out.y = mapDataSize_.y * tilePixelSize_.y - t.y;
-    out.z = kDepthScale * t.z;
 }
 
 void QuarterViewManager::calcRev(Vector2& out, const Vector2& screen) const {

@@ -5,6 +5,7 @@
 // own sub-layer, shifted by the sprite layer.
 
 #include "core/Singleton.h"
+#include "math/CMath_ios.h"
 #include "math/Matrix.h"
 #include "math/Vector.h"
 
@@ -27,8 +28,16 @@ class QuarterViewManager : public Singleton<QuarterViewManager> {
     float getScale() const { return scale_; }
 
     // Ground position to the floor sub-layer's screen position (x, y) and depth (z, larger is
-    // nearer the viewer). The height is ignored.
-    void calc(Vector3& out, const Vector3& position) const;
+    // nearer the viewer). The height is ignored. Inline: every passenger and train is projected
+    // every frame.
+    void calc(Vector3& out, const Vector3& position) const {
+        const Vector3 ground{position.x * groundUnit_, 0.0f, position.z * groundUnit_};
+        Vector3 t;
+        CMath_ios::matrixTransform(t, viewProjection_, ground);
+        out.x = t.x + mapDataSize_.x * tilePixelSize_.x * 0.5f;
+        out.y = mapDataSize_.y * tilePixelSize_.y - t.y;
+        out.z = kDepthScale * t.z;
+    }
     // Screen position to cell coordinates (column, row).
     void calcRev(Vector2& out, const Vector2& screen) const;
     // The exact inverse of calc over the ground: the floor sub-layer's screen position to the
@@ -42,6 +51,7 @@ class QuarterViewManager : public Singleton<QuarterViewManager> {
 
   private:
     friend class Singleton<QuarterViewManager>;
+    static constexpr float kDepthScale = -1000.0f;
     QuarterViewManager() = default;
 
     Vector2 mapDataSize_;
