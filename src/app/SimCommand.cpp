@@ -1,6 +1,6 @@
 #include "app/SimCommand.h"
 
-#include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +22,6 @@
 #include "engine/base/Log.h"
 #include "game/PlayPolicy.h"
 #include "stage/StageData.h"
-
-extern char** environ;
 
 namespace {
 
@@ -99,10 +97,10 @@ struct Child {
     int output = -1;  // read end of its standard output
 };
 
-// Starts one game as a process of this program, with an argument vector (no shell in between).
-bool startGame(const SimOptions& o, const std::string& dataFolder, std::uint32_t seed, Child& child) {
-    std::vector<std::string> words = {"/proc/self/exe",
-                                      "--headless",
+// Starts one game in a fork of this process, its standard output into a pipe, its log dropped.
+bool startGame(const SimOptions& o, const std::string& dataFolder, std::uint32_t seed, ProgramRunner runProgram,
+               Child& child) {
+    std::vector<std::string> words = {"--headless",
                                       "--seed",
                                       std::to_string(seed),
                                       "--fixed-dt",
@@ -124,21 +122,29 @@ bool startGame(const SimOptions& o, const std::string& dataFolder, std::uint32_t
         words.push_back(o.replayFolder + "/stage" + std::to_string(o.stage) + "-seed" + std::to_string(seed) +
                         "-" + o.policy + ".replay");
     }
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int failed = ::posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    // Nothing buffered here may be written twice, by the child as well.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The scratch folder's signal handlers are this process's: a signal must not reach one in the
+    // child before the child has put them back to the defaults.
+    sigset_t stopping, before;
+    sigemptyset(&stopping);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stopping, signal);
+    ::sigprocmask(SIG_BLOCK, &stopping, &before);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
+        const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (::dup2(pipeEnds[1], STDOUT_FILENO) < 0 || quiet < 0 || ::dup2(quiet, STDERR_FILENO) < 0) ::_exit(127);
+        for (const int unused : {pipeEnds[0], pipeEnds[1], quiet}) ::close(unused);
+        std::exit(runProgram(words));
+    }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
     ::close(pipeEnds[1]);
-    if (failed != 0) {
+    if (pid < 0) {
         ::close(pipeEnds[0]);
         return false;
     }
@@ -190,7 +196,7 @@ struct Stats {
 
 }  // namespace
 
-int runSim(const std::vector<std::string>& arguments) {
+int runSim(const std::vector<std::string>& arguments, ProgramRunner runProgram) {
     if (std::find_if(arguments.begin(), arguments.end(),
                      [](const std::string& word) { return word == "--help" || word == "-h"; }) != arguments.end()) {
         std::printf("Usage: ekimae %s", kSimHelpLine + 2);
@@ -244,7 +250,7 @@ int runSim(const std::vector<std::string>& arguments) {
     while (done < games) {
         while (static_cast<int>(running.size()) < o.jobs && nextSeed <= o.lastSeed) {
             Child child;
-            if (startGame(o, dataFolder, static_cast<std::uint32_t>(nextSeed), child)) {
+            if (startGame(o, dataFolder, static_cast<std::uint32_t>(nextSeed), runProgram, child)) {
                 running[child.pid] = child;
             } else {
                 finish(nextSeed, failure(nextSeed, "the game could not be started"));

@@ -1,5 +1,6 @@
 // Replays and batches as a user runs them: a recorded game plays back to its result line, a bad
-// replay is refused with exit 2, and a batch prints the same games whatever its number of jobs.
+// replay is refused with exit 2, and a batch prints the games each would play alone, whatever its
+// number of jobs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -122,12 +123,19 @@ TEST(ReplayProgramTest, EveryGameWritesAReplayAndTheNewestHundredAreKept) {
     EXPECT_EQ(count, 100);
 }
 
-TEST(ReplayProgramTest, ABatchPrintsTheSameGamesWithOneJobOrFour) {
+TEST(ReplayProgramTest, ABatchPrintsTheGamesEachPlaysAloneWithOneJobOrFour) {
     const std::string batch = "sim --stage 1 --seeds 1-4 --policy greedy --minutes 1";
     const ProgramOutcome one = runProgram(batch + " --jobs 1");
     const ProgramOutcome four = runProgram(batch + " --jobs 4");
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.out, four.out);
+    // A batch's game runs in a fork of the batch: it plays as the program started for it alone does.
+    TempFolder folder;
+    const ProgramOutcome alone = runProgram("--headless --seed 3 --fixed-dt 0.0166667 --frames 3600 --data-dir '" +
+                                            folder.path() + "' play --stage 1 --policy greedy --json --no-replay");
+    EXPECT_EQ(alone.status, 0);
+    ASSERT_NE(alone.out.find("\"seed\":3,"), std::string::npos) << alone.out;
+    EXPECT_NE(one.out.find(alone.out), std::string::npos) << alone.out << one.out;
     EXPECT_NE(one.out.find("{\"stage\":1,\"seed\":4,\"policy\":\"greedy\",\"score\":"), std::string::npos)
         << one.out;
     EXPECT_NE(one.out.find("{\"summary\":{\"stage\":1,\"policy\":\"greedy\",\"games\":4,"),
