@@ -58,6 +58,13 @@ class AArray {
         --count_;
     }
 
+    // Removes every element that `drop` holds true for, the others keeping their order, in one pass.
+    template <class Predicate>
+    void removeIf(Predicate drop) {
+        T* data = buffer_.get();
+        count_ = static_cast<int>(std::remove_if(data, data + count_, drop) - data);
+    }
+
     // Drops every element and keeps the buffers.
     void clear() { count_ = 0; }
 

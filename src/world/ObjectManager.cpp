@@ -94,13 +94,42 @@ void ObjectManager::setTargetFloor(int floor) {
     for (int i = 0; i < grounds.getCount(); ++i) grounds.get(i)->setTargetFloor(floor);
 }
 
+namespace {
+// A crowd of tens of thousands does not fit the caches: each walk over it asks for the passengers
+// a few places ahead, so their memory is on its way while the one before them runs. The sprite is
+// asked for later than its passenger, whose pointer to it must have come in first.
+constexpr int kAhead = 4;
+constexpr std::size_t kPassengerBytes = 1024;  // a passenger, with its parameter slots
+constexpr std::size_t kSpriteBytes = 256;
+constexpr std::size_t kCacheLine = 64;
+
+void prefetch(const void* object, std::size_t bytes) {
+    const char* at = static_cast<const char*>(object);
+    for (std::size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(at + offset);
+}
+}  // namespace
+
 void ObjectManager::onUpdate(float dt) {
     // The count is read again after every call: passengers added during the pass run in it too.
-    for (int i = 0; i < passengers.getCount(); ++i) passengers.get(i)->onUpdate(dt);
     for (int i = 0; i < passengers.getCount(); ++i) {
+        if (i + 2 * kAhead < passengers.getCount()) prefetch(passengers.get(i + 2 * kAhead), kPassengerBytes);
+        if (i + kAhead < passengers.getCount()) {
+            if (const engine::Node* sprite = passengers.get(i + kAhead)->getSprite()) prefetch(sprite, kSpriteBytes);
+        }
+        passengers.get(i)->onUpdate(dt);
+    }
+    for (int i = 0; i < passengers.getCount(); ++i) {
+        if (i + kAhead < passengers.getCount()) prefetch(passengers.get(i + kAhead), sizeof(BaseObject));
         if (passengers.get(i)->isChangeState()) passengers.get(i)->changeState();
     }
+    // Last to first, as ever; the list closes up once, not once for every passenger that left.
+    bool left = false;
     for (int i = passengers.getCount() - 1; i >= 0; --i) {
-        if (passengers.get(i)->removeRequest) deleteObject(passengers.get(i));
+        if (i >= kAhead) prefetch(passengers.get(i - kAhead), sizeof(BaseObject));
+        if (!passengers.get(i)->removeRequest) continue;
+        delete passengers.get(i);
+        passengers[i] = nullptr;
+        left = true;
     }
+    if (left) passengers.removeIf([](const BaseObject* passenger) { return passenger == nullptr; });
 }

@@ -97,4 +97,16 @@ TEST(AArrayTest, ResizeWithinBoundsKeepsTheBuffer) {
     EXPECT_EQ(&array.get(0), buffer);
 }
 
+TEST(AArrayTest, RemoveIfKeepsTheOrderOfWhatStays) {
+    AArray<int> array;
+    for (int v : {1, 2, 3, 4, 5, 6}) array.add(v);
+    array.removeIf([](int v) { return v == 1 || v == 4 || v == 6; });
+    ASSERT_EQ(array.getCount(), 3);
+    EXPECT_EQ(array.get(0), 2);
+    EXPECT_EQ(array.get(1), 3);
+    EXPECT_EQ(array.get(2), 5);
+    array.removeIf([](int) { return false; });
+    EXPECT_EQ(array.getCount(), 3);
+}
+
 }  // namespace
