@@ -1,5 +1,6 @@
 #include "sim/CharaObject.h"
 
+#include "core/Prefetch.h"
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
 #include "math/ObjHit.h"
@@ -114,6 +115,16 @@ void CharaObject::setTargetFloor(int floor) {
 }
 
 engine::Node* CharaObject::getSprite() const { return sprite; }
+
+void CharaObject::prefetchUpdate() const {
+    // A sprite's position and depth; a tile's position, links, depth tables and first parameters.
+    constexpr std::size_t kSpriteBytes = 256;
+    constexpr std::size_t kTileBytes = 384;
+    if (sprite) prefetchBytes(sprite, kSpriteBytes);
+    for (const int slot : {CHARA_PARAM_TILE, CHARA_PARAM_NEXT_TILE}) {
+        if (const SimTile* tile = tileParam(slot)) prefetchBytes(tile, kTileBytes);
+    }
+}
 
 void CharaObject::setAnimation(const std::string& name, int dir) {
     if (name == animationName && dir == params[CHARA_PARAM_ANIME_DIR].getInt()) return;

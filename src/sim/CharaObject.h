@@ -37,6 +37,8 @@ public:
     // passenger stays hidden).
     void setTargetFloor(int floor) override;
     engine::Node* getSprite() const override;
+    // The sprite, the tile stood on and the tile headed for.
+    void prefetchUpdate() const override;
 
     // Starts the named animation facing `dir`; nothing when both are unchanged.
     void setAnimation(const std::string& name, int dir);

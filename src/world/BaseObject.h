@@ -37,6 +37,8 @@ public:
     virtual void setTargetFloor(int floor) {}
     // The picture the object manager puts on the layer, when the object has one.
     virtual engine::Node* getSprite() const { return nullptr; }
+    // Asks for the memory that the next onUpdate reads beyond the object itself, ahead of it.
+    virtual void prefetchUpdate() const {}
 
     // The state change happens later, when the owner calls changeState.
     void changeStateRequest(const std::string& name) { requestedState = name; }

@@ -1,5 +1,6 @@
 #include "world/ObjectManager.h"
 
+#include "core/Prefetch.h"
 #include "stage/GlobalParam.h"
 #include "world/GameSprite.h"
 #include "world/GameSpriteLayer.h"
@@ -96,36 +97,31 @@ void ObjectManager::setTargetFloor(int floor) {
 
 namespace {
 // A crowd of tens of thousands does not fit the caches: each walk over it asks for the passengers
-// a few places ahead, so their memory is on its way while the one before them runs. The sprite is
-// asked for later than its passenger, whose pointer to it must have come in first.
-constexpr int kAhead = 4;
+// ahead of the one it is at, so their memory is on its way while the ones before them run. What a
+// passenger points to is asked for later than the passenger, whose pointers must have come in.
+constexpr int kUpdatesAhead = 4;
 constexpr std::size_t kPassengerBytes = 1024;  // a passenger, with its parameter slots
-constexpr std::size_t kSpriteBytes = 256;
-constexpr std::size_t kCacheLine = 64;
-
-void prefetch(const void* object, std::size_t bytes) {
-    const char* at = static_cast<const char*>(object);
-    for (std::size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(at + offset);
-}
+// The walks that only read a flag are quick: they must ask further ahead to hide the wait.
+constexpr int kChecksAhead = 32;
 }  // namespace
 
 void ObjectManager::onUpdate(float dt) {
     // The count is read again after every call: passengers added during the pass run in it too.
     for (int i = 0; i < passengers.getCount(); ++i) {
-        if (i + 2 * kAhead < passengers.getCount()) prefetch(passengers.get(i + 2 * kAhead), kPassengerBytes);
-        if (i + kAhead < passengers.getCount()) {
-            if (const engine::Node* sprite = passengers.get(i + kAhead)->getSprite()) prefetch(sprite, kSpriteBytes);
+        if (i + 2 * kUpdatesAhead < passengers.getCount()) {
+            prefetchBytes(passengers.get(i + 2 * kUpdatesAhead), kPassengerBytes);
         }
+        if (i + kUpdatesAhead < passengers.getCount()) passengers.get(i + kUpdatesAhead)->prefetchUpdate();
         passengers.get(i)->onUpdate(dt);
     }
     for (int i = 0; i < passengers.getCount(); ++i) {
-        if (i + kAhead < passengers.getCount()) prefetch(passengers.get(i + kAhead), sizeof(BaseObject));
+        if (i + kChecksAhead < passengers.getCount()) prefetchBytes(passengers.get(i + kChecksAhead), sizeof(BaseObject));
         if (passengers.get(i)->isChangeState()) passengers.get(i)->changeState();
     }
     // Last to first, as ever; the list closes up once, not once for every passenger that left.
     bool left = false;
     for (int i = passengers.getCount() - 1; i >= 0; --i) {
-        if (i >= kAhead) prefetch(passengers.get(i - kAhead), sizeof(BaseObject));
+        if (i >= kChecksAhead) prefetchBytes(passengers.get(i - kChecksAhead), sizeof(BaseObject));
         if (!passengers.get(i)->removeRequest) continue;
         delete passengers.get(i);
         passengers[i] = nullptr;
