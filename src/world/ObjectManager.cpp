@@ -103,25 +103,31 @@ constexpr int kUpdatesAhead = 4;
 constexpr std::size_t kPassengerBytes = 1024;  // a passenger, with its parameter slots
 // The walks that only read a flag are quick: they must ask further ahead to hide the wait.
 constexpr int kChecksAhead = 32;
+// A crowd up to this size (some 1.5 KB of memory a passenger) stays in the caches from frame to
+// frame; there asking ahead only costs (a fifth of a Takao frame).
+constexpr int kCrowdInCaches = 4000;
 }  // namespace
 
 void ObjectManager::onUpdate(float dt) {
+    const bool askAhead = passengers.getCount() > kCrowdInCaches;
     // The count is read again after every call: passengers added during the pass run in it too.
     for (int i = 0; i < passengers.getCount(); ++i) {
-        if (i + 2 * kUpdatesAhead < passengers.getCount()) {
+        if (askAhead && i + 2 * kUpdatesAhead < passengers.getCount()) {
             prefetchBytes(passengers.get(i + 2 * kUpdatesAhead), kPassengerBytes);
         }
-        if (i + kUpdatesAhead < passengers.getCount()) passengers.get(i + kUpdatesAhead)->prefetchUpdate();
+        if (askAhead && i + kUpdatesAhead < passengers.getCount()) passengers.get(i + kUpdatesAhead)->prefetchUpdate();
         passengers.get(i)->onUpdate(dt);
     }
     for (int i = 0; i < passengers.getCount(); ++i) {
-        if (i + kChecksAhead < passengers.getCount()) prefetchBytes(passengers.get(i + kChecksAhead), sizeof(BaseObject));
+        if (askAhead && i + kChecksAhead < passengers.getCount()) {
+            prefetchBytes(passengers.get(i + kChecksAhead), sizeof(BaseObject));
+        }
         if (passengers.get(i)->isChangeState()) passengers.get(i)->changeState();
     }
     // Last to first, as ever; the list closes up once, not once for every passenger that left.
     bool left = false;
     for (int i = passengers.getCount() - 1; i >= 0; --i) {
-        if (i >= kChecksAhead) prefetchBytes(passengers.get(i - kChecksAhead), sizeof(BaseObject));
+        if (askAhead && i >= kChecksAhead) prefetchBytes(passengers.get(i - kChecksAhead), sizeof(BaseObject));
         if (!passengers.get(i)->removeRequest) continue;
         delete passengers.get(i);
         passengers[i] = nullptr;
