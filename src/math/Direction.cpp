@@ -6,23 +6,12 @@ namespace State {
 
 namespace {
 
-struct DirStep {
-    int x;
-    int z;
-};
-
-// Indexed by code; entry 4 is the zero step of "no direction".
-constexpr DirStep kDirSteps[SIM_DIR_NUM + 1] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, 0}};
 constexpr float kDirAngles[SIM_DIR_NUM] = {0.0f, 4.712389f, 3.1415927f, 1.5707964f};
 // cos 45 degrees: how close to a direction a vector must point to count as it.
 constexpr float kDirThreshold = 0.70710677f;
 
 bool isDir(int d) {
     return d >= 0 && d < SIM_DIR_NUM;
-}
-
-const DirStep& step(int d) {
-    return kDirSteps[isDir(d) ? d : SIM_DIR_NUM];
 }
 
 }  // namespace
@@ -76,18 +65,6 @@ Vector2 getDirVector(int d) {
 
 void simDir2Dir(Vector2& out, int d) {
     out = getDirVector(d);
-}
-
-Vector3 simDir2Vector(int d) {
-    return {static_cast<float>(getDirX(d)), 0.0f, static_cast<float>(getDirZ(d))};
-}
-
-int getDirX(int d) {
-    return step(d).x;
-}
-
-int getDirZ(int d) {
-    return step(d).z;
 }
 
 Vector2 getDirSlantVector(int d1, int d2) {

@@ -13,6 +13,16 @@ inline constexpr int SIM_DIR_DOWN = 2;
 inline constexpr int SIM_DIR_LEFT = 3;
 inline constexpr int SIM_DIR_NUM = 4;
 
+namespace detail {
+struct DirStep {
+    int x;
+    int z;
+};
+// Indexed by code; entry 4 is the zero step of "no direction".
+inline constexpr DirStep kDirSteps[SIM_DIR_NUM + 1] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, 0}};
+constexpr int stepIndex(int d) { return d >= 0 && d < SIM_DIR_NUM ? d : SIM_DIR_NUM; }
+}  // namespace detail
+
 // The code that v points to: the first of 0..3 within 45 degrees after dropping the height of the
 // normalised v (an exact diagonal gets the lower code); 4 for the zero vector or a steep one.
 int vector2SimDir(const Vector3& v);
@@ -34,9 +44,10 @@ int getRot2SimDir(float t);
 // Unit vectors; code 4 (and any unknown code) gives the zero vector.
 Vector2 getDirVector(int d);
 void simDir2Dir(Vector2& out, int d);
-Vector3 simDir2Vector(int d);
-int getDirX(int d);
-int getDirZ(int d);
+// Inline: every walker steps along one every frame.
+inline int getDirX(int d) { return detail::kDirSteps[detail::stepIndex(d)].x; }
+inline int getDirZ(int d) { return detail::kDirSteps[detail::stepIndex(d)].z; }
+inline Vector3 simDir2Vector(int d) { return {static_cast<float>(getDirX(d)), 0.0f, static_cast<float>(getDirZ(d))}; }
 // The sum of two directions' vectors, a diagonal such as (1, -1).
 Vector2 getDirSlantVector(int d1, int d2);
 

@@ -46,11 +46,6 @@ void changeState(BaseObject* object, const std::string& name) {
     object->changeState();
 }
 
-SimTile* getTile(const Vector3& p) {
-    return SimTileData::getInstance()->getTile(static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f),
-                                               static_cast<int>(p.z + 0.5f));
-}
-
 bool isArea(const Vector3& p) {
     const Vector3& size = SimTileData::getInstance()->getWorldSize();
     return p.x >= 0.0f && p.x < size.x && p.y >= 0.0f && p.y < size.y && p.z >= 0.0f && p.z < size.z;

@@ -80,13 +80,6 @@ bool SimTileData::createTiles(const TMXObject* map, const std::string& layerName
     return true;
 }
 
-SimTile* SimTileData::getTile(int column, int floor, int row) const {
-    if (!tiles_ || column < 0 || column >= columns_ || floor < 0 || floor >= floors_ || row < 0 || row >= rows_) {
-        return nullptr;
-    }
-    return tiles_[std::size_t(column) + std::size_t(columns_) * (std::size_t(row) + std::size_t(rows_) * std::size_t(floor))];
-}
-
 std::size_t SimTileData::getTileIndex(const SimTile* tile) const {
     const Vector3& p = tile->getPosition();
     return std::size_t(p.x) + std::size_t(columns_) * (std::size_t(p.z) + std::size_t(rows_) * std::size_t(p.y));

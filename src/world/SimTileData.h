@@ -64,7 +64,14 @@ public:
 
     const Vector3& getWorldSize() const { return worldSize_; }
     // The tile at (column, floor, row), or null outside the world or before it was created.
-    SimTile* getTile(int column, int floor, int row) const;
+    // Inline: walkers look up the tiles around them every frame.
+    SimTile* getTile(int column, int floor, int row) const {
+        if (!tiles_ || column < 0 || column >= columns_ || floor < 0 || floor >= floors_ || row < 0 || row >= rows_) {
+            return nullptr;
+        }
+        return tiles_[std::size_t(column) +
+                      std::size_t(columns_) * (std::size_t(row) + std::size_t(rows_) * std::size_t(floor))];
+    }
     // All tiles in storage order (column + columns * (row + rows * floor)); entries may be null.
     SimTile* const* getTiles() const { return tiles_.get(); }
     std::size_t getTileCount() const { return tileCount_; }
