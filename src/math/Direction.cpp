@@ -10,10 +10,6 @@ constexpr float kDirAngles[SIM_DIR_NUM] = {0.0f, 4.712389f, 3.1415927f, 1.570796
 // cos 45 degrees: how close to a direction a vector must point to count as it.
 constexpr float kDirThreshold = 0.70710677f;
 
-bool isDir(int d) {
-    return d >= 0 && d < SIM_DIR_NUM;
-}
-
 }  // namespace
 
 int vector2SimDir(const Vector3& v) {
@@ -48,7 +44,7 @@ int getDirRight(int d) {
 }
 
 float getDir(int d) {
-    return isDir(d) ? kDirAngles[d] : 0.0f;
+    return detail::isDir(d) ? kDirAngles[d] : 0.0f;
 }
 
 int getRot2SimDir(float t) {

@@ -20,7 +20,8 @@ struct DirStep {
 };
 // Indexed by code; entry 4 is the zero step of "no direction".
 inline constexpr DirStep kDirSteps[SIM_DIR_NUM + 1] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, 0}};
-constexpr int stepIndex(int d) { return d >= 0 && d < SIM_DIR_NUM ? d : SIM_DIR_NUM; }
+constexpr bool isDir(int d) { return d >= 0 && d < SIM_DIR_NUM; }
+constexpr int stepIndex(int d) { return isDir(d) ? d : SIM_DIR_NUM; }
 }  // namespace detail
 
 // The code that v points to: the first of 0..3 within 45 degrees after dropping the height of the
