@@ -1,6 +1,7 @@
 #pragma once
 // A tagged value: the parameter slots of tiles, passengers, trains and the global parameters.
-// Every writer sets the tag together with the value; a fresh Var holds the int 0.
+// Every writer sets the tag together with the value; a fresh Var holds the int 0. Passengers and
+// tiles hold dozens each: a plain 16-byte value, no virtual table.
 // A getter reads the stored bits as its own type, so read a slot as the type it was written with.
 
 #include <cstdint>
@@ -15,11 +16,6 @@ class Var {
         TYPE_FLOAT = 3,
         TYPE_POINTER = 4,
     };
-
-    Var() = default;
-    Var(const Var&) = default;
-    Var& operator=(const Var&) = default;
-    virtual ~Var() = default;
 
     Type getType() const { return type_; }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Prefetch.h"
 #include "math/List.h"
 #include "math/Vector.h"
 
@@ -44,6 +45,12 @@ public:
     void changeStateRequest(const std::string& name) { requestedState = name; }
     bool isChangeState() const { return !requestedState.empty(); }
     const std::string& getRequestedState() const { return requestedState; }
+    // The request and the removal flag on their way in, for the walks over many objects that read
+    // nothing else.
+    void prefetchFlags() const {
+        prefetchBytes(&removeRequest, sizeof removeRequest);
+        prefetchBytes(&requestedState, sizeof requestedState);
+    }
     // Leaves the current state and enters the requested one (none for an unknown name).
     bool changeState();
     SimState* getState() const { return state; }
@@ -55,9 +62,12 @@ public:
     int getId() const { return id; }
     GameSpriteLayer* getLayer() const { return layer; }
 
+    // With the state request, in the object's first cache line: the object manager's walks that
+    // only look for requests and removals read nothing else of a passenger.
     bool removeRequest = false;
 
 protected:
+    std::string requestedState;
     // The screen position of the cell the object stands on, with the depth of the cell's far
     // corner, so that whatever stands on the cell draws in front of its floor.
     Vector3 projectOnCell() const;
@@ -70,7 +80,6 @@ protected:
     Vector3 position;
     Vector3 screenPosition;
     SimState* state = nullptr;
-    std::string requestedState;
 };
 
 // Objects are owned by their managers, not reference counted: construct, init, null on failure.

@@ -100,10 +100,10 @@ namespace {
 // ahead of the one it is at, so their memory is on its way while the ones before them run. What a
 // passenger points to is asked for later than the passenger, whose pointers must have come in.
 constexpr int kUpdatesAhead = 4;
-constexpr std::size_t kPassengerBytes = 1024;  // a passenger, with its parameter slots
+constexpr std::size_t kPassengerBytes = 1024;  // a passenger and its sprite, made right after it
 // The walks that only read a flag are quick: they must ask further ahead to hide the wait.
 constexpr int kChecksAhead = 32;
-// A crowd up to this size (some 1.5 KB of memory a passenger) stays in the caches from frame to
+// A crowd up to this size (some 1.1 KB of memory a passenger) stays in the caches from frame to
 // frame; there asking ahead only costs (a fifth of a Takao frame).
 constexpr int kCrowdInCaches = 4000;
 }  // namespace
@@ -119,15 +119,13 @@ void ObjectManager::onUpdate(float dt) {
         passengers.get(i)->onUpdate(dt);
     }
     for (int i = 0; i < passengers.getCount(); ++i) {
-        if (askAhead && i + kChecksAhead < passengers.getCount()) {
-            prefetchBytes(passengers.get(i + kChecksAhead), sizeof(BaseObject));
-        }
+        if (askAhead && i + kChecksAhead < passengers.getCount()) passengers.get(i + kChecksAhead)->prefetchFlags();
         if (passengers.get(i)->isChangeState()) passengers.get(i)->changeState();
     }
     // Last to first, as ever; the list closes up once, not once for every passenger that left.
     bool left = false;
     for (int i = passengers.getCount() - 1; i >= 0; --i) {
-        if (askAhead && i >= kChecksAhead) prefetchBytes(passengers.get(i - kChecksAhead), sizeof(BaseObject));
+        if (askAhead && i >= kChecksAhead) passengers.get(i - kChecksAhead)->prefetchFlags();
         if (!passengers.get(i)->removeRequest) continue;
         delete passengers.get(i);
         passengers[i] = nullptr;
