@@ -6,14 +6,56 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
 namespace {
 
-// blendPixel over a run of pixels whose alpha is neither 0 nor 255, four at a time where SSE2 is.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define EKIMAE_SPAN_AVX2 1
+// Half of the pixels of blendRunAvx2, widened to 16 bits a channel.
+__attribute__((target("avx2"))) inline __m256i blendHalfAvx2(__m256i s16, __m256i d16, __m256i a16) {
+    const __m256i alphaLane = _mm256_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m256i sourceWeight = _mm256_or_si256(a16, alphaLane);
+    const __m256i keepWeight = _mm256_xor_si256(a16, _mm256_set1_epi16(0xff));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, sourceWeight), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d16, keepWeight), 8));
+}
+
+// blendPixel eight pixels at a time, on processors that have AVX2 (checked once, at run time: the
+// program is built for every x86-64). The same steps as the SSE2 loop in both 128-bit halves, so
+// the same bits. Returns how many pixels it blended: a multiple of eight.
+__attribute__((target("avx2"))) int blendRunAvx2(const std::uint32_t* from, std::uint32_t* to, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+        const __m256i a32 = _mm256_srli_epi32(s, 24);
+        const __m256i a16 = _mm256_or_si256(a32, _mm256_slli_epi32(a32, 16));
+        const __m256i low = blendHalfAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(a16, a16));
+        const __m256i high = blendHalfAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(a16, a16));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+// blendPixel over a run of pixels whose alpha is neither 0 nor 255: eight at a time with AVX2, four
+// with SSE2, the rest one by one.
 void blendRun(const std::uint32_t* from, std::uint32_t* to, int count) {
     int i = 0;
+#ifdef EKIMAE_SPAN_AVX2
+    if (count >= 8 && hasAvx2()) i = blendRunAvx2(from, to, count);
+#endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaLane = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
