@@ -2,12 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "FastestRepetition.h"
 #include "math/ObjHitManager.h"
 
 namespace {
@@ -81,12 +81,10 @@ void BM_CollisionPass(benchmark::State& state) {
     ObjHitManager::deleteInstance();
 }
 
-// The machine is shared: the fastest repetition is the figure that compares across changes.
 BENCHMARK(BM_CollisionPass)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    ->ComputeStatistics("min", fastestRepetition);
 
 }  // namespace

@@ -5,11 +5,9 @@
 // 1 ms more with 2,000 shapes, and at least 60 frames a second drawn. The pass is measured from
 // 1,000 to 40,000 walking: its cost per passenger should stay flat.
 
-#include <algorithm>
-#include <vector>
-
 #include <benchmark/benchmark.h>
 
+#include "FastestRepetition.h"
 #include "GameBenchSupport.h"
 
 #include "engine/cache/AnimationCache.h"
@@ -113,9 +111,7 @@ void BM_CrowdObjectPass(benchmark::State& state) {
     state.counters["per_passenger"] = benchmark::Counter(static_cast<double>(passengers) * static_cast<double>(state.iterations()),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-// 600 frames: ten seconds of game time, in which nearly all are still on their way. The machine
-// is shared and a neighbour can slow a whole repetition: the fastest one is the figure that
-// compares one crowd size with another.
+// 600 frames: ten seconds of game time, in which nearly all are still on their way.
 BENCHMARK(BM_CrowdObjectPass)
     ->Arg(1000)
     ->Arg(5000)
@@ -125,7 +121,7 @@ BENCHMARK(BM_CrowdObjectPass)
     ->Iterations(600)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("min", fastestRepetition)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdCollisionPass(benchmark::State& state) {
