@@ -14,6 +14,7 @@
 #include "world/QuarterViewManager.h"
 #include "world/SimState.h"
 #include "world/SimTile.h"
+#include "world/SimTileData.h"
 
 namespace {
 constexpr float kPictureScale = 0.5f;
@@ -124,6 +125,11 @@ void CharaObject::prefetchUpdate() const {
     for (const int slot : {CHARA_PARAM_TILE, CHARA_PARAM_NEXT_TILE}) {
         if (const SimTile* tile = tileParam(slot)) prefetchBytes(tile, kTileBytes);
     }
+    SimTileData::getInstance()->prefetchTileAt(position);
+}
+
+void CharaObject::prefetchUpdateFollowers() const {
+    if (const SimTile* tile = tileParam(CHARA_PARAM_TILE)) tile->prefetchLinkDepths(params[CHARA_PARAM_TARGET].getInt());
 }
 
 void CharaObject::setAnimation(const std::string& name, int dir) {

@@ -37,8 +37,10 @@ public:
     // passenger stays hidden).
     void setTargetFloor(int floor) override;
     engine::Node* getSprite() const override;
-    // The sprite, the tile stood on and the tile headed for.
+    // The sprite, the tile stood on (and where the grid keeps it) and the tile headed for.
     void prefetchUpdate() const override;
+    // The depths of the neighbours of the tile stood on toward the passenger's target.
+    void prefetchUpdateFollowers() const override;
 
     // Starts the named animation facing `dir`; nothing when both are unchanged.
     void setAnimation(const std::string& name, int dir);

@@ -76,7 +76,7 @@ void setTargetTile(CharaObject* chara, bool force) {
     for (int dir = 0; tile && dir < SIM_DIR_NUM; ++dir) {
         SimTile* neighbour = tile->getLink(dir);
         if (!neighbour) continue;
-        const float depth = neighbour->getDepth(target);
+        const float depth = tile->getLinkDepth(dir, target);
         if (depth < bound) {
             bound = depth;
             choice = neighbour;

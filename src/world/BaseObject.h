@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "core/Prefetch.h"
 #include "math/List.h"
 #include "math/Vector.h"
 
@@ -40,17 +39,13 @@ public:
     virtual engine::Node* getSprite() const { return nullptr; }
     // Asks for the memory that the next onUpdate reads beyond the object itself, ahead of it.
     virtual void prefetchUpdate() const {}
+    // Asks for what onUpdate reads through the memory prefetchUpdate asked for, once that is in.
+    virtual void prefetchUpdateFollowers() const {}
 
     // The state change happens later, when the owner calls changeState.
     void changeStateRequest(const std::string& name) { requestedState = name; }
     bool isChangeState() const { return !requestedState.empty(); }
     const std::string& getRequestedState() const { return requestedState; }
-    // The request and the removal flag on their way in, for the walks over many objects that read
-    // nothing else.
-    void prefetchFlags() const {
-        prefetchBytes(&removeRequest, sizeof removeRequest);
-        prefetchBytes(&requestedState, sizeof requestedState);
-    }
     // Leaves the current state and enters the requested one (none for an unknown name).
     bool changeState();
     SimState* getState() const { return state; }
@@ -62,8 +57,8 @@ public:
     int getId() const { return id; }
     GameSpriteLayer* getLayer() const { return layer; }
 
-    // With the state request, in the object's first cache line: the object manager's walks that
-    // only look for requests and removals read nothing else of a passenger.
+    // With the state request, in the object's first cache line, which every frame reads anyway: the
+    // object manager looks at both after each passenger's frame.
     bool removeRequest = false;
 
 protected:

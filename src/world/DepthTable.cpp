@@ -149,22 +149,32 @@ void DepthTable::build(const SimTileData& world, const std::vector<Source>& sour
         if (node >= 0) targetsOfColumn[std::size_t(columnOfIndex[std::size_t(index)])].push_back(node);
     }
 
+    // Each column ends in one more node, 0 throughout, where every tile that cannot be walked reads:
+    // then all tiles share the offsets, and a tile can read its neighbours' depths itself.
     const std::size_t columns = indexOfColumn.size();
-    depths_.assign((columns + 1) * nodes, 0.0f);
+    const std::size_t stride = nodes + 1;
+    depths_.assign((columns + 1) * stride, 0.0f);
     for (int index = 0; index <= TARGET_INDEX_MASK; ++index) {
         const int column = columnOfIndex[std::size_t(index)];
-        offsets_[index] = static_cast<std::int32_t>(std::size_t(column < 0 ? columns : column) * nodes);
+        offsets_[index] = static_cast<std::int32_t>(std::size_t(column < 0 ? columns : column) * stride);
     }
 
     Flood flood(graph);
     for (std::size_t column = 0; column < columns; ++column) {
         const std::vector<Cost>& cost = flood.run(targetsOfColumn[column]);
-        float* out = depths_.data() + column * nodes;
+        float* out = depths_.data() + column * stride;
         for (std::size_t node = 0; node < nodes; ++node) {
             out[node] = cost[node] == kUnreached ? 0.0f : DepthTable::depthOfCost(cost[node]);
         }
     }
-    for (std::size_t node = 0; node < nodes; ++node) graph.tiles[node]->setDepthStorage(depths_.data() + node, offsets_);
+    SimTile* const* all = world.getTiles();
+    for (std::size_t i = 0; i < world.getTileCount(); ++i) {
+        const std::int32_t node = graph.nodeOfTile[i];
+        if (all[i]) all[i]->setDepthStorage(depths_.data() + (node < 0 ? nodes : std::size_t(node)), offsets_);
+    }
+    for (std::size_t i = 0; i < world.getTileCount(); ++i) {
+        if (all[i]) all[i]->takeLinkDepthStorage();
+    }
 }
 
 void DepthTable::clear() {

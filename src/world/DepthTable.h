@@ -38,7 +38,8 @@ public:
         SimTile* tile;
     };
 
-    // Computes every depth toward the targets and points every walkable tile of the world at its own.
+    // Computes every depth toward the targets and points every tile of the world at its own (0 for
+    // tiles that cannot be walked), and at its neighbours'.
     void build(const SimTileData& world, const std::vector<Source>& sources);
     // Frees the depths; the tiles must be cleared or deleted along with it.
     void clear();

@@ -96,13 +96,12 @@ void ObjectManager::setTargetFloor(int floor) {
 }
 
 namespace {
-// A crowd of tens of thousands does not fit the caches: each walk over it asks for the passengers
+// A crowd of tens of thousands does not fit the caches: the update walk asks for the passengers
 // ahead of the one it is at, so their memory is on its way while the ones before them run. What a
 // passenger points to is asked for later than the passenger, whose pointers must have come in.
 constexpr int kUpdatesAhead = 4;
+constexpr int kFollowersAhead = 2;
 constexpr std::size_t kPassengerBytes = 1024;  // a passenger and its sprite, made right after it
-// The walks that only read a flag are quick: they must ask further ahead to hide the wait.
-constexpr int kChecksAhead = 32;
 // A crowd up to this size (some 1.1 KB of memory a passenger) stays in the caches from frame to
 // frame; there asking ahead only costs (a fifth of a Takao frame).
 constexpr int kCrowdInCaches = 4000;
@@ -110,22 +109,27 @@ constexpr int kCrowdInCaches = 4000;
 
 void ObjectManager::onUpdate(float dt) {
     const bool askAhead = passengers.getCount() > kCrowdInCaches;
+    // A passenger's frame asks for its own changes only (others ask from outside the pass, before
+    // it), so what it asked for is known as soon as its frame is over.
+    asked.clear();
     // The count is read again after every call: passengers added during the pass run in it too.
     for (int i = 0; i < passengers.getCount(); ++i) {
         if (askAhead && i + 2 * kUpdatesAhead < passengers.getCount()) {
             prefetchBytes(passengers.get(i + 2 * kUpdatesAhead), kPassengerBytes);
         }
         if (askAhead && i + kUpdatesAhead < passengers.getCount()) passengers.get(i + kUpdatesAhead)->prefetchUpdate();
-        passengers.get(i)->onUpdate(dt);
+        if (askAhead && i + kFollowersAhead < passengers.getCount()) passengers.get(i + kFollowersAhead)->prefetchUpdateFollowers();
+        BaseObject* passenger = passengers.get(i);
+        passenger->onUpdate(dt);
+        if (passenger->isChangeState() || passenger->removeRequest) asked.push_back(i);
     }
-    for (int i = 0; i < passengers.getCount(); ++i) {
-        if (askAhead && i + kChecksAhead < passengers.getCount()) passengers.get(i + kChecksAhead)->prefetchFlags();
+    for (const int i : asked) {
         if (passengers.get(i)->isChangeState()) passengers.get(i)->changeState();
     }
     // Last to first, as ever; the list closes up once, not once for every passenger that left.
     bool left = false;
-    for (int i = passengers.getCount() - 1; i >= 0; --i) {
-        if (askAhead && i >= kChecksAhead) passengers.get(i - kChecksAhead)->prefetchFlags();
+    for (auto at = asked.rbegin(); at != asked.rend(); ++at) {
+        const int i = *at;
         if (!passengers.get(i)->removeRequest) continue;
         delete passengers.get(i);
         passengers[i] = nullptr;

@@ -5,6 +5,7 @@
 // object when the shown floor changes.
 
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "math/AArray.h"
@@ -57,6 +58,9 @@ private:
     AArray<BaseObject*> passengers;
     AArray<GroundObject*> grounds;
     AArray<BaseObject*> touchObjects;
+    // The passengers (by place in the list) that asked for a change or to leave in this frame's
+    // pass, noted while each one's memory is at hand: the walks after it visit only these.
+    std::vector<int> asked;
     GameSpriteLayer* layer = nullptr;
     int targetFloor = 0;
     Vector3 worldSize;

@@ -55,7 +55,19 @@ void SimTile::clear() {
     ground_ = nullptr;
 }
 
-void SimTile::clearDepthStorage() { setDepthStorage(&kNoDepth, kNoDepthOffsets); }
+void SimTile::clearDepthStorage() {
+    setDepthStorage(&kNoDepth, kNoDepthOffsets);
+    for (const float*& base : linkDepthBase_) base = &kNoDepth;
+}
+
+void SimTile::takeLinkDepthStorage() {
+    for (int dir = 0; dir < LINK_NUM; ++dir) linkDepthBase_[dir] = links_[dir] ? links_[dir]->depthBase_ : &kNoDepth;
+}
+
+void SimTile::prefetchLinkDepths(int targetIndex) const {
+    const std::int32_t offset = depthOffset_[targetIndex & TARGET_INDEX_MASK];
+    for (const float* base : linkDepthBase_) __builtin_prefetch(base + offset);
+}
 
 void SimTile::setPosition(const Vector3& v) {
     position_ = v;

@@ -80,11 +80,22 @@ public:
 
     // Walking distance toward a target index: 1 on the target, 0 when it cannot be reached.
     float getDepth(int targetIndex) const { return depthBase_[depthOffset_[targetIndex & TARGET_INDEX_MASK]]; }
+    // The depth of the neighbour in a direction 0..3 toward a target index, read without touching
+    // the neighbour (walkers compare their neighbours' depths every few frames). The neighbour must
+    // be linked.
+    float getLinkDepth(int dir, int targetIndex) const {
+        return linkDepthBase_[dir][depthOffset_[targetIndex & TARGET_INDEX_MASK]];
+    }
+    // Where the neighbours' depths toward a target lie, on their way into the caches.
+    void prefetchLinkDepths(int targetIndex) const;
     // Where this tile's depths are read (set by the tile graph when it builds the depths).
     void setDepthStorage(const float* base, const std::int32_t* offsets) {
         depthBase_ = base;
         depthOffset_ = offsets;
     }
+    // Copies where the linked neighbours read their depths; every tile of the world must have its
+    // storage already, all with the same offsets.
+    void takeLinkDepthStorage();
     // Back to depth 0 toward every target.
     void clearDepthStorage();
 
@@ -124,6 +135,7 @@ private:
     SimTile* links_[LINK_NUM] = {};
     const float* depthBase_;
     const std::int32_t* depthOffset_;
+    const float* linkDepthBase_[LINK_NUM] = {};
     Var params_[TILE_PARAM_NUM];
     List objectChain_;
     // Only target tiles are waited on, so the places are allocated on first use.

@@ -72,6 +72,16 @@ public:
         return tiles_[std::size_t(column) +
                       std::size_t(columns_) * (std::size_t(row) + std::size_t(rows_) * std::size_t(floor))];
     }
+    // Where the grid keeps the tile under a point (rounded as walkers round), on its way into the
+    // caches.
+    void prefetchTileAt(const Vector3& p) const {
+        const int column = static_cast<int>(p.x + 0.5f);
+        const int floor = static_cast<int>(p.y + 0.5f);
+        const int row = static_cast<int>(p.z + 0.5f);
+        if (!tiles_ || column < 0 || column >= columns_ || floor < 0 || floor >= floors_ || row < 0 || row >= rows_) return;
+        __builtin_prefetch(&tiles_[std::size_t(column) +
+                                   std::size_t(columns_) * (std::size_t(row) + std::size_t(rows_) * std::size_t(floor))]);
+    }
     // All tiles in storage order (column + columns * (row + rows * floor)); entries may be null.
     SimTile* const* getTiles() const { return tiles_.get(); }
     std::size_t getTileCount() const { return tileCount_; }

@@ -20,22 +20,31 @@ protected:
     }
     SimTileData& world() { return *SimTileData::getInstance(); }
 
-    // Builds the floors and compares every depth of every tile with the recursive flood's.
+    // Builds the floors and compares every depth of every tile, and every depth a tile reads for
+    // a linked neighbour, with the recursive flood's.
     ::testing::AssertionResult sameDepths(const std::vector<FloorPlan>& floors) {
         buildPlan(world(), floors);
         const std::vector<float> expected = RecursiveDepthFlood::run(world());
+        auto want = [&](const SimTile* tile, int k) {
+            return expected[world().getTileIndex(tile) * RecursiveDepthFlood::TARGET_INDEX_NUM + std::size_t(k)];
+        };
         int mismatches = 0;
         std::string first;
+        auto note = [&](const SimTile* tile, const std::string& what, int k, float got, float wanted) {
+            if (mismatches++ > 0) return;
+            const Vector3& p = tile->getPosition();
+            first = what + " of tile (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
+                    ") toward " + std::to_string(k) + ": " + std::to_string(got) + " instead of " + std::to_string(wanted);
+        };
         for (std::size_t i = 0; i < world().getTileCount(); ++i) {
             const SimTile* tile = world().getTiles()[i];
+            if (!tile) continue;
             for (int k = 0; k < RecursiveDepthFlood::TARGET_INDEX_NUM; ++k) {
-                const float want = expected[i * RecursiveDepthFlood::TARGET_INDEX_NUM + std::size_t(k)];
-                if (tile->getDepth(k) == want) continue;
-                if (mismatches++ == 0) {
-                    const Vector3& p = tile->getPosition();
-                    first = "tile (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
-                            ") toward " + std::to_string(k) + ": " + std::to_string(tile->getDepth(k)) +
-                            " instead of " + std::to_string(want);
+                if (tile->getDepth(k) != want(tile, k)) note(tile, "depth", k, tile->getDepth(k), want(tile, k));
+                for (int dir = 0; dir < SimTile::LINK_NUM; ++dir) {
+                    const SimTile* link = tile->getLink(dir);
+                    if (!link || tile->getLinkDepth(dir, k) == want(link, k)) continue;
+                    note(tile, "link " + std::to_string(dir) + "'s depth", k, tile->getLinkDepth(dir, k), want(link, k));
                 }
             }
         }
@@ -133,7 +142,7 @@ TEST_F(DepthFloodTest, LongPathOverEightFloors) {
 // (a slope that lands outside only loses its link; both floods see the same graph).
 TEST_F(DepthFloodTest, RandomStations) {
     std::mt19937 random(20240611);
-    const std::string cells = "####......^>v<abc";
+    const std::string cells = "####......^>v<abc==";
     for (int round = 0; round < 40; ++round) {
         std::vector<FloorPlan> floors(3, FloorPlan(9, std::string(11, '.')));
         for (FloorPlan& floor : floors) {

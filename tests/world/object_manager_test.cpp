@@ -83,6 +83,20 @@ TEST_F(ObjectManagerTest, EveryoneRunsFirstThenStateChangesInListOrderThenRemova
     EXPECT_EQ(ObjectManager::getInstance()->getPassenger(0), b);
 }
 
+TEST_F(ObjectManagerTest, RequestsMadeBeforeThePassAreCarriedOutInIt) {
+    // As a collision or a boarding train asks, between two passes.
+    add("a");
+    ProbeObject* b = add("b");
+    ProbeObject* c = add("c");
+    b->changeStateRequest("walk");
+    c->removeRequest = true;
+    ObjectManager::getInstance()->onUpdate(1.0f / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"update a in init", "update b in init", "update c in init", "enter walk",
+                                               "deleted c"}));
+    EXPECT_EQ(b->getStateName(), "walk");
+    EXPECT_EQ(ObjectManager::getInstance()->getPassengerCount(), 2);
+}
+
 TEST_F(ObjectManagerTest, AnUnknownStateLeavesTheObjectWithoutOneAndTheManagerDeletesWhatItOwns) {
     ProbeObject* a = add("a");
     a->next = "nowhere";
