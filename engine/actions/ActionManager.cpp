@@ -9,22 +9,19 @@ namespace engine {
 
 ActionManager::~ActionManager() { removeAllActions(); }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
-}
+ActionTarget* ActionManager::find(const Node* target) { return target ? target->actionTarget_ : nullptr; }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    Element* element = find(target);
+    ActionTarget* element = find(target);
     if (!element) {
-        element = new Element();
+        element = new ActionTarget();
         element->target = target;
         element->paused = paused;
         element->slot = elements_.size();
         target->retain();
         elements_.push_back(element);
-        byTarget_[target] = element;
+        target->actionTarget_ = element;
     }
     action->retain();
     element->actions.push_back(action);
@@ -33,7 +30,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::dropSlot(Element& element, size_t index) {
+void ActionManager::dropSlot(ActionTarget& element, size_t index) {
     Action* action = element.actions[index];
     element.actions[index] = nullptr;
     --element.live;
@@ -48,7 +45,7 @@ void ActionManager::dropSlot(Element& element, size_t index) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    Element* element = find(action->getTarget());
+    ActionTarget* element = find(action->getTarget());
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i] == action) {
@@ -60,7 +57,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    Element* element = find(target);
+    ActionTarget* element = find(target);
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i] && element->actions[i]->getTag() == tag) {
@@ -72,7 +69,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    Element* element = find(target);
+    ActionTarget* element = find(target);
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i]) dropSlot(*element, i);
@@ -81,7 +78,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (Element* element : elements_) {
+    for (ActionTarget* element : elements_) {
         if (!element) continue;
         for (size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i]) dropSlot(*element, i);
@@ -91,7 +88,7 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Element* element = find(target);
+    ActionTarget* element = find(target);
     if (!element) return nullptr;
     for (Action* action : element->actions) {
         if (action && action->getTag() == tag) return action;
@@ -100,18 +97,18 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Element* element = find(target);
+    ActionTarget* element = find(target);
     if (!element) return 0;
     return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
                                              [](const Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    if (Element* element = find(target)) element->paused = true;
+    if (ActionTarget* element = find(target)) element->paused = true;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    if (Element* element = find(target)) element->paused = false;
+    if (ActionTarget* element = find(target)) element->paused = false;
 }
 
 void ActionManager::update(float dt) {
@@ -119,7 +116,7 @@ void ActionManager::update(float dt) {
     // Targets and actions added during the frame start stepping in the next frame.
     const size_t elementCount = elements_.size();
     for (size_t e = 0; e < elementCount; ++e) {
-        Element* element = elements_[e];
+        ActionTarget* element = elements_[e];
         if (!element || element->paused) continue;
         if (picturesUnseen_ && element->animating == element->live) continue;  // nothing to see
         stepElement(*element, dt);
@@ -129,7 +126,7 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::updateTarget(const Node* target, float dt) {
-    Element* element = find(target);
+    ActionTarget* element = find(target);
     if (!element || element->paused || updating_) return;
     updating_ = true;
     stepElement(*element, dt);
@@ -137,7 +134,7 @@ void ActionManager::updateTarget(const Node* target, float dt) {
     compactAll();
 }
 
-void ActionManager::stepElement(Element& element, float dt) {
+void ActionManager::stepElement(ActionTarget& element, float dt) {
     const size_t actionCount = element.actions.size();
     for (size_t i = 0; i < actionCount; ++i) {
         Action* action = element.actions[i];
@@ -153,13 +150,13 @@ void ActionManager::stepElement(Element& element, float dt) {
     }
 }
 
-void ActionManager::compact(Element* element) {
+void ActionManager::compact(ActionTarget* element) {
     if (updating_ || !element->holes) return;
     std::erase(element->actions, nullptr);
     element->holes = false;
     holed_[element->holedSlot] = nullptr;
     if (!element->actions.empty()) return;
-    byTarget_.erase(element->target);
+    element->target->actionTarget_ = nullptr;
     elements_[element->slot] = nullptr;
     elementHoles_ = true;
     Node* target = element->target;
@@ -176,7 +173,7 @@ void ActionManager::compactAll() {
     holed_.clear();
     if (!elementHoles_) return;
     size_t kept = 0;
-    for (Element* element : elements_) {
+    for (ActionTarget* element : elements_) {
         if (!element) continue;
         element->slot = kept;
         elements_[kept++] = element;

@@ -4,13 +4,24 @@
 // its actions end.
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Action;
 class Node;
+
+// One target's actions; the target points at it while it has any.
+struct ActionTarget {
+    Node* target = nullptr;
+    std::vector<Action*> actions;  // null slots are actions removed during the frame
+    std::size_t slot = 0;          // where it stands in the manager's list
+    bool paused = false;
+    std::size_t live = 0;       // actions that are not null slots
+    std::size_t animating = 0;  // of them, endless animations (see setPicturesUnseen)
+    bool holes = false;         // some of its actions are null slots
+    std::size_t holedSlot = 0;  // where it stands in the list of those with holes while it has holes
+};
 
 class ActionManager {
 public:
@@ -36,28 +47,17 @@ public:
     void updateTarget(const Node* target, float dt);
 
 private:
-    struct Element {
-        Node* target = nullptr;
-        std::vector<Action*> actions;  // null slots are actions removed during the frame
-        std::size_t slot = 0;          // where it stands in elements_
-        bool paused = false;
-        std::size_t live = 0;          // actions that are not null slots
-        std::size_t animating = 0;     // of them, endless animations (see setPicturesUnseen)
-        bool holes = false;            // some of its actions are null slots
-        std::size_t holedSlot = 0;     // where it stands in holed_ while it has holes
-    };
-    Element* find(const Node* target) const;
-    void stepElement(Element& element, float dt);
-    void dropSlot(Element& element, std::size_t index);
+    static ActionTarget* find(const Node* target);
+    void stepElement(ActionTarget& element, float dt);
+    void dropSlot(ActionTarget& element, std::size_t index);
     // Drops empty slots, and the element when it has no action left (not while updating).
-    void compact(Element* element);
+    void compact(ActionTarget* element);
     // Once per frame: the elements with holes, then the null slots of elements_ in one sweep.
     void compactAll();
 
-    std::vector<Element*> elements_;  // null slots are elements dropped since the last sweep
-    std::vector<Element*> holed_;     // the elements with holes, each once (null: compacted since)
+    std::vector<ActionTarget*> elements_;  // null slots are elements dropped since the last sweep
+    std::vector<ActionTarget*> holed_;     // the elements with holes, each once (null: compacted since)
     bool elementHoles_ = false;
-    std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
     bool picturesUnseen_ = false;
 };

@@ -14,6 +14,8 @@
 namespace engine {
 
 class Action;
+class ActionManager;
+struct ActionTarget;
 class Renderer;
 
 class Node : public Ref {
@@ -153,6 +155,9 @@ private:
     // Mutable: sorting only brings the list up to date with the z-orders and arrivals.
     mutable std::vector<Node*> children_;
     Node* parent_ = nullptr;
+    // The action manager's record of this node's actions, while it has any: found without a search.
+    friend class ActionManager;
+    ActionTarget* actionTarget_ = nullptr;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
     mutable bool reorderDirty_ = false;
