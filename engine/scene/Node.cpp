@@ -60,14 +60,23 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
+    child->placeInParent_ = children_.size();
     children_.push_back(child);
     reorderDirty_ = true;
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
+    if (!child || child->parent_ != this || children_.empty()) return;
+    // Since the child's place was noted, only removals in front of it have moved it (toward the
+    // front): looking back from there finds it after as many steps as there were removals.
+    const size_t noted = std::min(child->placeInParent_, children_.size() - 1);
+    for (size_t i = noted + 1; i-- > 0;) {
+        if (children_[i] != child) continue;
+        detachChild(child, i, cleanup);
+        return;
+    }
+    auto it = std::find(children_.begin() + static_cast<std::ptrdiff_t>(noted), children_.end(), child);
+    if (it != children_.end()) detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
 }
 
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
@@ -105,7 +114,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     assert(child && child->parent_ == this);
-    if (!child || child->parent_ != this) return;
+    if (!child || child->parent_ != this || children_.empty()) return;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
     reorderDirty_ = true;
@@ -127,19 +136,24 @@ void Node::sortAllChildren() const {
     // frame. When the order is badly shuffled it gives up and sorts the whole list.
     const size_t budget = 8 * children_.size() + 64;
     size_t shifts = 0;
+    // Every child's place is noted as it is put down (the list is in the caches now, not later).
+    if (!children_.empty()) children_[0]->placeInParent_ = 0;
     for (size_t i = 1; i < children_.size(); ++i) {
         Node* moving = children_[i];
         size_t j = i;
         while (j > 0 && before(moving, children_[j - 1])) {
             children_[j] = children_[j - 1];
+            children_[j]->placeInParent_ = j;
             --j;
             if (++shifts > budget) {
                 children_[j] = moving;
                 std::sort(children_.begin(), children_.end(), before);
+                for (size_t k = 0; k < children_.size(); ++k) children_[k]->placeInParent_ = k;
                 return;
             }
         }
         children_[j] = moving;
+        moving->placeInParent_ = j;
     }
 }
 

@@ -158,6 +158,8 @@ private:
     // The action manager's record of this node's actions, while it has any: found without a search.
     friend class ActionManager;
     ActionTarget* actionTarget_ = nullptr;
+    // Where this node stood in its parent's list when last placed there or sorted.
+    mutable size_t placeInParent_ = 0;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
     mutable bool reorderDirty_ = false;

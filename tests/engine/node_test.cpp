@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -223,6 +225,44 @@ TEST_F(NodeTest, ChildrenByTagAndRemoveByTag) {
     parent->removeChildByTag(7);
     EXPECT_EQ(parent->getChildByTag(7), nullptr);
     EXPECT_EQ(parent->getChildrenCount(), 1u);
+}
+
+TEST_F(NodeTest, ChildrenComeOutWhateverTheMovesSortsAndRemovalsBeforeThem) {
+    // Removals find a child from where it last stood: between sorts, after re-sorts that moved
+    // it, after additions, several in one frame, in any order; others' children are left alone.
+    std::mt19937 random(7);
+    Node* parent = Node::create();
+    Node* other = Node::create();
+    Node* stranger = Node::create();
+    other->addChild(stranger);
+    std::vector<Node*> live;
+    auto add = [&] {
+        Node* child = Node::create();
+        parent->addChild(child, int(random() % 50));
+        live.push_back(child);
+    };
+    for (int i = 0; i < 200; ++i) add();
+    for (int round = 0; round < 60; ++round) {
+        for (int moves = 0; moves < 20; ++moves) parent->reorderChild(live[random() % live.size()], int(random() % 50));
+        if (round % 3 != 2) parent->getChildren();  // sorts (not every round: removals also meet a dirty list)
+        for (int removals = int(random() % 6); removals > 0 && !live.empty(); --removals) {
+            const std::size_t k = random() % live.size();
+            Node* child = live[k];
+            child->retain();
+            parent->removeChild(child, true);
+            EXPECT_EQ(child->getParent(), nullptr) << "round " << round;
+            child->release();
+            live.erase(live.begin() + std::ptrdiff_t(k));
+        }
+        parent->removeChild(stranger, true);
+        if (round % 4 == 0) add();
+        ASSERT_EQ(parent->getChildrenCount(), live.size()) << "round " << round;
+    }
+    EXPECT_EQ(stranger->getParent(), other);
+    std::vector<Node*> children = parent->getChildren();
+    std::sort(children.begin(), children.end());
+    std::sort(live.begin(), live.end());
+    EXPECT_EQ(children, live);
 }
 
 }  // namespace
