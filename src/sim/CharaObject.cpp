@@ -132,13 +132,12 @@ void CharaObject::prefetchUpdateFollowers() const {
     if (const SimTile* tile = tileParam(CHARA_PARAM_TILE)) tile->prefetchLinkDepths(params[CHARA_PARAM_TARGET].getInt());
 }
 
-void CharaObject::setAnimation(const std::string& name, int dir) {
-    if (name == animationName && dir == params[CHARA_PARAM_ANIME_DIR].getInt()) return;
+void CharaObject::startAnimation(std::string_view name, int dir) {
     animationName = name;
     params[CHARA_PARAM_ANIME_DIR].setInt(dir);
     if (!sprite) return;
     sprite->stopAnimation();
-    sprite->setAnimation(SimAnimation::getFileName(params[CHARA_PARAM_COLOR].getInt(), name, dir), true);
+    sprite->setAnimation(SimAnimation::getFileName(params[CHARA_PARAM_COLOR].getInt(), animationName, dir), true);
     sprite->setFlip(static_cast<unsigned>(dir) < 2u);
     sprite->playAnimation();
 }

@@ -8,6 +8,7 @@
 // incident's caption.
 
 #include <string>
+#include <string_view>
 
 #include "core/Var.h"
 #include "math/Vector.h"
@@ -42,8 +43,12 @@ public:
     // The depths of the neighbours of the tile stood on toward the passenger's target.
     void prefetchUpdateFollowers() const override;
 
-    // Starts the named animation facing `dir`; nothing when both are unchanged.
-    void setAnimation(const std::string& name, int dir);
+    // Starts the named animation facing `dir`; nothing when both are unchanged. Inline: every
+    // walker asks every frame, and a name known where it is asked compares in a few instructions.
+    void setAnimation(std::string_view name, int dir) {
+        if (dir == params[CHARA_PARAM_ANIME_DIR].getInt() && name == animationName) return;
+        startAnimation(name, dir);
+    }
     const std::string& getAnimationName() const { return animationName; }
     AnimationSprite* getAnimationSprite() const { return sprite; }
     void setVisible(bool visible);
@@ -68,6 +73,8 @@ public:
     Vector3 destPoint;
 
 private:
+    void startAnimation(std::string_view name, int dir);
+
     std::string animationName;
     AnimationSprite* sprite = nullptr;  // retained
     ObjHit* objHit = nullptr;           // owned
