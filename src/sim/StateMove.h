@@ -21,10 +21,7 @@ void changeState(BaseObject* object, const std::string& name);
 
 // The tile under a point (each coordinate rounded by +0.5 and truncation), or null. Inline:
 // walkers look ahead every frame.
-inline SimTile* getTile(const Vector3& p) {
-    return SimTileData::getInstance()->getTile(static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f),
-                                               static_cast<int>(p.z + 0.5f));
-}
+inline SimTile* getTile(const Vector3& p) { return SimTileData::getInstance()->getTileAt(p); }
 // True when p lies in the grid (floats compared, no rounding).
 bool isArea(const Vector3& p);
 

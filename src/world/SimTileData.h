@@ -66,21 +66,17 @@ public:
     // The tile at (column, floor, row), or null outside the world or before it was created.
     // Inline: walkers look up the tiles around them every frame.
     SimTile* getTile(int column, int floor, int row) const {
-        if (!tiles_ || column < 0 || column >= columns_ || floor < 0 || floor >= floors_ || row < 0 || row >= rows_) {
-            return nullptr;
-        }
-        return tiles_[std::size_t(column) +
-                      std::size_t(columns_) * (std::size_t(row) + std::size_t(rows_) * std::size_t(floor))];
+        SimTile* const* slot = slotOf(column, floor, row);
+        return slot ? *slot : nullptr;
     }
-    // Where the grid keeps the tile under a point (rounded as walkers round), on its way into the
-    // caches.
+    // The tile under a point, each coordinate rounded by +0.5 and truncation, or null.
+    SimTile* getTileAt(const Vector3& p) const {
+        SimTile* const* slot = slotUnder(p);
+        return slot ? *slot : nullptr;
+    }
+    // Where the grid keeps the tile under a point, on its way into the caches.
     void prefetchTileAt(const Vector3& p) const {
-        const int column = static_cast<int>(p.x + 0.5f);
-        const int floor = static_cast<int>(p.y + 0.5f);
-        const int row = static_cast<int>(p.z + 0.5f);
-        if (!tiles_ || column < 0 || column >= columns_ || floor < 0 || floor >= floors_ || row < 0 || row >= rows_) return;
-        __builtin_prefetch(&tiles_[std::size_t(column) +
-                                   std::size_t(columns_) * (std::size_t(row) + std::size_t(rows_) * std::size_t(floor))]);
+        if (SimTile* const* slot = slotUnder(p)) __builtin_prefetch(slot);
     }
     // All tiles in storage order (column + columns * (row + rows * floor)); entries may be null.
     SimTile* const* getTiles() const { return tiles_.get(); }
@@ -117,6 +113,17 @@ public:
     void deleteData();
 
 private:
+    SimTile* const* slotOf(int column, int floor, int row) const {
+        if (!tiles_ || column < 0 || column >= columns_ || floor < 0 || floor >= floors_ || row < 0 || row >= rows_) {
+            return nullptr;
+        }
+        return &tiles_[std::size_t(column) +
+                       std::size_t(columns_) * (std::size_t(row) + std::size_t(rows_) * std::size_t(floor))];
+    }
+    SimTile* const* slotUnder(const Vector3& p) const {
+        return slotOf(static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f), static_cast<int>(p.z + 0.5f));
+    }
+
     void linkTile(SimTile* tile, int column, int floor, int row);
     bool linkSlope(SimTile* foot, int column, int floor, int row);
     void addTarget(SimTile* tile, std::vector<DepthTable::Source>& sources);
