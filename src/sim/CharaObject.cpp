@@ -35,9 +35,9 @@ CharaObject* CharaObject::create(GameSpriteLayer* layer) { return makeObject<Cha
 CharaObject::~CharaObject() {
     // Leaving the state takes down what the state put up (an incident's caption).
     if (state) state->onDestroy(this);
-    if (CharaObject* partner = params[CHARA_PARAM_HIT_PARTNER].getPointer<CharaObject>()) {
-        if (partner->params[CHARA_PARAM_HIT_PARTNER].getPointer<CharaObject>() == this) {
-            partner->params[CHARA_PARAM_HIT_PARTNER].setPointer<CharaObject>(nullptr);
+    if (CharaObject* partner = param(CHARA_PARAM_HIT_PARTNER).getPointer<CharaObject>()) {
+        if (partner->param(CHARA_PARAM_HIT_PARTNER).getPointer<CharaObject>() == this) {
+            partner->param(CHARA_PARAM_HIT_PARTNER).setPointer<CharaObject>(nullptr);
         }
     }
     if (GlobalParam* global = GlobalParam::s_pInstance) {
@@ -62,15 +62,15 @@ bool CharaObject::init(GameSpriteLayer* spriteLayer) {
     layer = spriteLayer;
     for (int slot : {CHARA_PARAM_PREV_TILE, CHARA_PARAM_TILE, CHARA_PARAM_NEXT_TILE, CHARA_PARAM_HIT_PARTNER,
                      CHARA_PARAM_SLOPE_TO}) {
-        params[slot].setPointer<SimTile>(nullptr);
+        param(slot).setPointer<SimTile>(nullptr);
     }
-    params[CHARA_PARAM_MOVE_DIR].setInt(State::SIM_DIR_NUM);
+    param(CHARA_PARAM_MOVE_DIR).setInt(State::SIM_DIR_NUM);
     for (int slot : {CHARA_PARAM_TURN_OFFSET, CHARA_PARAM_SPEED, CHARA_PARAM_SLOPE_SWITCH, CHARA_PARAM_SLOPE_RATE,
                      CHARA_PARAM_LANE_X, CHARA_PARAM_LANE_Z}) {
-        params[slot].setFloat(0.0f);
+        param(slot).setFloat(0.0f);
     }
     engine::assignRetained(sprite, AnimationSprite::create("null.png"));
-    params[CHARA_PARAM_COLOR].setInt(0);
+    param(CHARA_PARAM_COLOR).setInt(0);
     if (sprite) {
         sprite->setScale(kPictureScale);
         setAnchorPoint(kAnchor);
@@ -94,7 +94,7 @@ void CharaObject::onUpdate(float) {
 
 void CharaObject::setZOrder() {
     QuarterViewManager::getInstance()->calc(screenPosition, Vector3(position.x, 0.0f, position.z));
-    screenPosition.y += (position.y - static_cast<float>(params[CHARA_PARAM_FLOOR].getInt())) * GameSpriteLayer::kFloorHeight;
+    screenPosition.y += (position.y - static_cast<float>(param(CHARA_PARAM_FLOOR).getInt())) * GameSpriteLayer::kFloorHeight;
     if (!sprite) return;
     sprite->setPosition(screenPosition.x, screenPosition.y);
     if (depthFrozen) return;
@@ -129,15 +129,15 @@ void CharaObject::prefetchUpdate() const {
 }
 
 void CharaObject::prefetchUpdateFollowers() const {
-    if (const SimTile* tile = tileParam(CHARA_PARAM_TILE)) tile->prefetchLinkDepths(params[CHARA_PARAM_TARGET].getInt());
+    if (const SimTile* tile = tileParam(CHARA_PARAM_TILE)) tile->prefetchLinkDepths(param(CHARA_PARAM_TARGET).getInt());
 }
 
 void CharaObject::startAnimation(std::string_view name, int dir) {
     animationName = name;
-    params[CHARA_PARAM_ANIME_DIR].setInt(dir);
+    param(CHARA_PARAM_ANIME_DIR).setInt(dir);
     if (!sprite) return;
     sprite->stopAnimation();
-    sprite->setAnimation(SimAnimation::getFileName(params[CHARA_PARAM_COLOR].getInt(), animationName, dir), true);
+    sprite->setAnimation(SimAnimation::getFileName(param(CHARA_PARAM_COLOR).getInt(), animationName, dir), true);
     sprite->setFlip(static_cast<unsigned>(dir) < 2u);
     sprite->playAnimation();
 }
@@ -156,7 +156,7 @@ void CharaObject::createObjHit() {
     objHit->owner = this;
     objHit->callback = &CharaObject::ObjHitCallback;
     objHit->moved = true;
-    objHit->attribute = params[CHARA_PARAM_FLOOR].getInt() + 2;
+    objHit->attribute = param(CHARA_PARAM_FLOOR).getInt() + 2;
     ObjHitManager::getInstance()->addObjHit(objHit);
 }
 
@@ -175,7 +175,7 @@ void CharaObject::ObjHitCallback(void* owner, ObjHit*, ObjHit* other) {
     GlobalParam& global = *GlobalParam::getInstance();
     const int rate = StageData::Param::getHitRate(global[GLOBAL_PARAM_STAGE].getInt());
     if (CMath_ios::rand(0, 100) > rate) return;
-    if (self->params[CHARA_PARAM_MOVE_DIR].getInt() != State::getDirRev(partner->params[CHARA_PARAM_MOVE_DIR].getInt())) return;
+    if (self->param(CHARA_PARAM_MOVE_DIR).getInt() != State::getDirRev(partner->param(CHARA_PARAM_MOVE_DIR).getInt())) return;
     if (self->getStateName() != "walk" || partner->getStateName() != "walk") return;
     if (!allowsIncident(self->tileParam(CHARA_PARAM_TILE)) || !allowsIncident(partner->tileParam(CHARA_PARAM_TILE))) return;
     const char* incident = CMath_ios::rand(0, 100) >= 60 ? "slip" : "angry";
@@ -184,11 +184,11 @@ void CharaObject::ObjHitCallback(void* owner, ObjHit*, ObjHit* other) {
     partner->collided = true;
     // The partner may have had a partner of its own: that one must not keep pointing at it, or it
     // reads a deleted passenger when it goes.
-    if (CharaObject* earlier = partner->params[CHARA_PARAM_HIT_PARTNER].getPointer<CharaObject>()) {
-        if (earlier->params[CHARA_PARAM_HIT_PARTNER].getPointer<CharaObject>() == partner) {
-            earlier->params[CHARA_PARAM_HIT_PARTNER].setPointer<CharaObject>(nullptr);
+    if (CharaObject* earlier = partner->param(CHARA_PARAM_HIT_PARTNER).getPointer<CharaObject>()) {
+        if (earlier->param(CHARA_PARAM_HIT_PARTNER).getPointer<CharaObject>() == partner) {
+            earlier->param(CHARA_PARAM_HIT_PARTNER).setPointer<CharaObject>(nullptr);
         }
     }
-    self->params[CHARA_PARAM_HIT_PARTNER].setPointer(partner);
-    partner->params[CHARA_PARAM_HIT_PARTNER].setPointer(self);
+    self->param(CHARA_PARAM_HIT_PARTNER).setPointer(partner);
+    partner->param(CHARA_PARAM_HIT_PARTNER).setPointer(self);
 }

@@ -7,6 +7,9 @@
 // place, its reservation and waiting count, its collision partner, the overflow mark and an
 // incident's caption.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,7 +49,7 @@ public:
     // Starts the named animation facing `dir`; nothing when both are unchanged. Inline: every
     // walker asks every frame, and a name known where it is asked compares in a few instructions.
     void setAnimation(std::string_view name, int dir) {
-        if (dir == params[CHARA_PARAM_ANIME_DIR].getInt() && name == animationName) return;
+        if (dir == param(CHARA_PARAM_ANIME_DIR).getInt() && name == animationName) return;
         startAnimation(name, dir);
     }
     const std::string& getAnimationName() const { return animationName; }
@@ -59,9 +62,9 @@ public:
     // A contact reported by the collision pass (owner is the passenger).
     static void ObjHitCallback(void* owner, ObjHit* mine, ObjHit* other);
 
-    Var& param(int slot) { return params[slot]; }
-    const Var& param(int slot) const { return params[slot]; }
-    SimTile* tileParam(int slot) const { return params[slot].getPointer<SimTile>(); }
+    Var& param(int slot) { return params[kPlaceOfSlot[std::size_t(slot)]]; }
+    const Var& param(int slot) const { return params[kPlaceOfSlot[std::size_t(slot)]]; }
+    SimTile* tileParam(int slot) const { return param(slot).getPointer<SimTile>(); }
 
     // The target tile whose TILE_PARAM_RESERVE this passenger holds, or null.
     SimTile* reservedTile = nullptr;
@@ -78,5 +81,33 @@ private:
     std::string animationName;
     AnimationSprite* sprite = nullptr;  // retained
     ObjHit* objHit = nullptr;           // owned
+    // Where each slot is kept: the ones a walker reads every frame first, side by side (two or
+    // three cache lines rather than four or five across the whole array), then the rest in order.
+    static constexpr auto kPlaceOfSlot = [] {
+        constexpr int kEveryFrame[] = {CHARA_PARAM_TILE,   CHARA_PARAM_NEXT_TILE, CHARA_PARAM_MOVE_DIR,
+                                       CHARA_PARAM_TURN_OFFSET, CHARA_PARAM_TARGET, CHARA_PARAM_SPEED,
+                                       CHARA_PARAM_ANIME_DIR, CHARA_PARAM_FLOOR};
+        std::array<std::uint8_t, CHARA_PARAM_NUM> place{};
+        std::array<bool, CHARA_PARAM_NUM> placed{};
+        std::uint8_t next = 0;
+        for (const int slot : kEveryFrame) {
+            place[std::size_t(slot)] = next++;
+            placed[std::size_t(slot)] = true;
+        }
+        for (std::size_t slot = 0; slot < place.size(); ++slot) {
+            if (!placed[slot]) place[slot] = next++;
+        }
+        return place;
+    }();
+    static_assert(
+        [] {
+            std::array<bool, CHARA_PARAM_NUM> taken{};
+            for (const std::uint8_t place : kPlaceOfSlot) {
+                if (place >= CHARA_PARAM_NUM || taken[place]) return false;
+                taken[place] = true;
+            }
+            return true;
+        }(),
+        "every slot has a place of its own");
     Var params[CHARA_PARAM_NUM];
 };
