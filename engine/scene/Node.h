@@ -165,8 +165,6 @@ private:
     mutable bool reorderDirty_ = false;
     bool drawHasEffects_ = false;
     int drawEffectsInSubtree_ = 0;  // this node and its descendants that set drawHasEffects
-    int tag_ = kInvalidTag;
-    std::string name_;
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -184,6 +182,10 @@ private:
     bool flippedX_ = false;
 
     bool running_ = false;
+
+    // Read when looking nodes up, not in every frame: after what is.
+    int tag_ = kInvalidTag;
+    std::string name_;
 };
 
 }  // namespace engine
