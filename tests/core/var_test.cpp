@@ -2,6 +2,9 @@
 
 #include "core/Var.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 TEST(VarTest, FreshVarIsIntZero) {
@@ -32,6 +35,28 @@ TEST(VarTest, WritersSetTheTagWithTheValue) {
 
     v.setPointer<int>(nullptr);
     EXPECT_EQ(v.getPointer<int>(), nullptr);
+}
+
+// The tag shares the 8 bytes with the value: neither may spill into the other, whatever the bits.
+TEST(VarTest, TagAndValueKeepApartAtTheirExtremes) {
+    Var v;
+    for (const int i : {std::numeric_limits<int>::min(), -1, 0, std::numeric_limits<int>::max()}) {
+        v.setInt(i);
+        EXPECT_EQ(v.getType(), Var::TYPE_INT);
+        EXPECT_EQ(v.getInt(), i);
+    }
+    for (const float f : {-0.0f, -std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()}) {
+        v.setFloat(f);
+        EXPECT_EQ(v.getType(), Var::TYPE_FLOAT);
+        EXPECT_EQ(engine::floatBits(v.getFloat()), engine::floatBits(f));
+    }
+    const auto highest = reinterpret_cast<int*>(std::uintptr_t{0x7FFF'FFFF'FFF0} & UINTPTR_MAX);
+    v.setPointer(highest);
+    EXPECT_EQ(v.getType(), Var::TYPE_POINTER);
+    EXPECT_EQ(v.getPointer<int>(), highest);
+    v.setBool(true);
+    EXPECT_EQ(v.getType(), Var::TYPE_BOOL);
+    EXPECT_TRUE(v.getBool());
 }
 
 TEST(VarTest, ANewValueLeavesNothingOfTheOld) {
