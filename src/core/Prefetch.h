@@ -6,8 +6,19 @@
 
 inline constexpr std::size_t kCacheLineBytes = 64;
 
-// Every cache line of the `bytes` from `at` on its way in; prefetches never fault.
-inline void prefetchBytes(const void* at, std::size_t bytes) {
+// The line holding `at` on its way in; prefetches never fault. GCC models a prefetch as having
+// no effect, so a function that only prefetches is taken for one without effects and its calls
+// are dropped; the empty volatile statement keeps such functions and their calls.
+inline void prefetchLine(const void* at) {
+    __builtin_prefetch(at);
+    asm volatile("");
+}
+
+// Every cache line of the `Bytes` from `at` on its way in. Unrolled: one instruction a line
+// rather than a loop's four.
+template <std::size_t Bytes>
+inline void prefetchBytes(const void* at) {
     const char* first = static_cast<const char*>(at);
-    for (std::size_t offset = 0; offset < bytes; offset += kCacheLineBytes) __builtin_prefetch(first + offset);
+#pragma GCC unroll 32
+    for (std::size_t offset = 0; offset < Bytes; offset += kCacheLineBytes) prefetchLine(first + offset);
 }

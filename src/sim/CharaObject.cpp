@@ -121,11 +121,10 @@ void CharaObject::prefetchUpdate() const {
     // A sprite's position and depth; a tile's position, links, depth tables and first parameters.
     constexpr std::size_t kSpriteBytes = 256;
     constexpr std::size_t kTileBytes = 384;
-    if (sprite) prefetchBytes(sprite, kSpriteBytes);
+    if (sprite) prefetchBytes<kSpriteBytes>(sprite);
     for (const int slot : {CHARA_PARAM_TILE, CHARA_PARAM_NEXT_TILE}) {
-        if (const SimTile* tile = tileParam(slot)) prefetchBytes(tile, kTileBytes);
+        if (const SimTile* tile = tileParam(slot)) prefetchBytes<kTileBytes>(tile);
     }
-    SimTileData::getInstance()->prefetchTileAt(position);
 }
 
 void CharaObject::prefetchUpdateFollowers() const {

@@ -101,8 +101,9 @@ namespace {
 // passenger points to is asked for later than the passenger, whose pointers must have come in.
 constexpr int kUpdatesAhead = 4;
 constexpr int kFollowersAhead = 2;
-constexpr std::size_t kPassengerBytes = 1024;  // a passenger and its sprite, made right after it
-// A crowd up to this size (some 1.1 KB of memory a passenger) stays in the caches from frame to
+// A passenger (424 bytes) and its sprite (240), made right after it.
+constexpr std::size_t kPassengerBytes = 704;
+// A crowd up to this size (some 0.9 KB of memory a passenger) stays in the caches from frame to
 // frame; there asking ahead only costs (a fifth of a Takao frame).
 constexpr int kCrowdInCaches = 4000;
 }  // namespace
@@ -114,11 +115,12 @@ void ObjectManager::onUpdate(float dt) {
     asked.clear();
     // The count is read again after every call: passengers added during the pass run in it too.
     for (int i = 0; i < passengers.getCount(); ++i) {
+        // The last few of a crowd that large go unasked: one test a passenger rather than three.
         if (askAhead && i + 2 * kUpdatesAhead < passengers.getCount()) {
-            prefetchBytes(passengers.get(i + 2 * kUpdatesAhead), kPassengerBytes);
+            prefetchBytes<kPassengerBytes>(passengers.get(i + 2 * kUpdatesAhead));
+            passengers.get(i + kUpdatesAhead)->prefetchUpdate();
+            passengers.get(i + kFollowersAhead)->prefetchUpdateFollowers();
         }
-        if (askAhead && i + kUpdatesAhead < passengers.getCount()) passengers.get(i + kUpdatesAhead)->prefetchUpdate();
-        if (askAhead && i + kFollowersAhead < passengers.getCount()) passengers.get(i + kFollowersAhead)->prefetchUpdateFollowers();
         BaseObject* passenger = passengers.get(i);
         passenger->onUpdate(dt);
         if (passenger->isChangeState() || passenger->removeRequest) asked.push_back(i);

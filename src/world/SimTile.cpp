@@ -1,5 +1,6 @@
 #include "world/SimTile.h"
 
+#include "core/Prefetch.h"
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
 #include "world/GroundPicture.h"
@@ -66,7 +67,8 @@ void SimTile::takeLinkDepthStorage() {
 
 void SimTile::prefetchLinkDepths(int targetIndex) const {
     const std::int32_t offset = depthOffset_[targetIndex & TARGET_INDEX_MASK];
-    for (const float* base : linkDepthBase_) __builtin_prefetch(base + offset);
+#pragma GCC unroll 4
+    for (const float* base : linkDepthBase_) prefetchLine(base + offset);
 }
 
 void SimTile::setPosition(const Vector3& v) {

@@ -71,12 +71,7 @@ public:
     }
     // The tile under a point, each coordinate rounded by +0.5 and truncation, or null.
     SimTile* getTileAt(const Vector3& p) const {
-        SimTile* const* slot = slotUnder(p);
-        return slot ? *slot : nullptr;
-    }
-    // Where the grid keeps the tile under a point, on its way into the caches.
-    void prefetchTileAt(const Vector3& p) const {
-        if (SimTile* const* slot = slotUnder(p)) __builtin_prefetch(slot);
+        return getTile(static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f), static_cast<int>(p.z + 0.5f));
     }
     // All tiles in storage order (column + columns * (row + rows * floor)); entries may be null.
     SimTile* const* getTiles() const { return tiles_.get(); }
@@ -119,9 +114,6 @@ private:
         }
         return &tiles_[std::size_t(column) +
                        std::size_t(columns_) * (std::size_t(row) + std::size_t(rows_) * std::size_t(floor))];
-    }
-    SimTile* const* slotUnder(const Vector3& p) const {
-        return slotOf(static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f), static_cast<int>(p.z + 0.5f));
     }
 
     void linkTile(SimTile* tile, int column, int floor, int row);
