@@ -71,7 +71,8 @@ public:
     }
     // The tile under a point, each coordinate rounded by +0.5 and truncation, or null.
     SimTile* getTileAt(const Vector3& p) const {
-        return getTile(static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f), static_cast<int>(p.z + 0.5f));
+        return getTile(static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f),
+                       static_cast<int>(p.z + 0.5f));
     }
     // All tiles in storage order (column + columns * (row + rows * floor)); entries may be null.
     SimTile* const* getTiles() const { return tiles_.get(); }

@@ -45,7 +45,8 @@ TEST(VarTest, TagAndValueKeepApartAtTheirExtremes) {
         EXPECT_EQ(v.getType(), Var::TYPE_INT);
         EXPECT_EQ(v.getInt(), i);
     }
-    for (const float f : {-0.0f, -std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()}) {
+    using Limits = std::numeric_limits<float>;
+    for (const float f : {-0.0f, -Limits::max(), Limits::infinity()}) {
         v.setFloat(f);
         EXPECT_EQ(v.getType(), Var::TYPE_FLOAT);
         EXPECT_EQ(engine::floatBits(v.getFloat()), engine::floatBits(f));
