@@ -83,7 +83,13 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index + 1 == children_.size()) {
+        children_.pop_back();
+    } else {
+        children_[index] = nullptr;
+        ++holes_;
+        reorderDirty_ = true;
+    }
     addDrawEffectsUpward(-child->drawEffectsInSubtree_);
     child->release();
 }
@@ -131,6 +137,10 @@ void Node::setLocalZOrder(int z) {
 void Node::sortAllChildren() const {
     if (!reorderDirty_) return;
     reorderDirty_ = false;
+    if (holes_ > 0) {
+        children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
+        holes_ = 0;
+    }
     auto before = [](const Node* a, const Node* b) { return drawsBefore(a, b, a->orderOfArrival_, b->orderOfArrival_); };
     // Insertion sort: nearly linear for the usual few children that moved a little since the last
     // frame. When the order is badly shuffled it gives up and sorts the whole list.
@@ -228,7 +238,9 @@ void Node::onEnter() {
     director->getActionManager()->resumeTarget(this);
     // Index loop: an enter hook may add children.
     sortAllChildren();
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (Node* child = children_[i]) child->onEnter();  // a hook may remove a sibling
+    }
 }
 
 void Node::onExit() {
@@ -237,14 +249,18 @@ void Node::onExit() {
     director->getActionManager()->pauseTarget(this);
     running_ = false;
     sortAllChildren();
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (Node* child = children_[i]) child->onExit();
+    }
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     sortAllChildren();
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (Node* child = children_[i]) child->cleanup();
+    }
 }
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform, std::uint8_t parentOpacity) {
@@ -255,12 +271,17 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, std::uint8_t
     displayedOpacity_ = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
     const std::uint8_t childOpacity = cascadeOpacity_ ? displayedOpacity_ : 255;
 
+    // Holes only if a child's visit removed a sibling.
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->visit(renderer, transform, childOpacity);
+    for (; i < children_.size(); ++i) {
+        Node* child = children_[i];
+        if (child && child->localZOrder_ >= 0) break;
+        if (child) child->visit(renderer, transform, childOpacity);
     }
     draw(renderer, transform);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, transform, childOpacity);
+    for (; i < children_.size(); ++i) {
+        if (Node* child = children_[i]) child->visit(renderer, transform, childOpacity);
+    }
 }
 
 Action* Node::runAction(Action* action) {

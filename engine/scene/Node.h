@@ -47,7 +47,7 @@ public:
         sortAllChildren();
         return children_;
     }
-    size_t getChildrenCount() const { return children_.size(); }
+    size_t getChildrenCount() const { return children_.size() - holes_; }
     // Makes room for that many children at once (nodes that know how many they will hold).
     void reserveChildren(size_t count) { children_.reserve(count); }
     Node* getParent() const { return parent_; }
@@ -185,6 +185,9 @@ private:
 
     // Read when looking nodes up, not in every frame: after what is.
     int tag_ = kInvalidTag;
+    // Removed children leave holes (null) in the list until the next sort closes it up at once:
+    // erasing each from a list of tens of thousands would move the rest every time.
+    mutable std::uint32_t holes_ = 0;
     std::string name_;
 };
 

@@ -21,9 +21,12 @@ class DrawRecorder : public Node {
 public:
     static DrawRecorder* create(std::vector<std::string>* order, const std::string& name) {
         auto* node = createObject<DrawRecorder>();
-        node->order_ = order;
-        node->setName(name);
+        node->setOrder(order, name);
         return node;
+    }
+    void setOrder(std::vector<std::string>* order, const std::string& name) {
+        order_ = order;
+        setName(name);
     }
     void draw(Renderer&, const Affine&) override { order_->push_back(getName()); }
     using Node::setDrawHasEffects;
@@ -214,6 +217,35 @@ TEST_F(NodeTest, RemovalWithCleanupStopsActionsAndSchedulesWithoutCleanupKeepsTh
         child->removeFromParent();
         child->release();
     }
+}
+
+TEST_F(NodeTest, AHookThatRemovesASiblingDuringTheWalkOverTheChildren) {
+    // A node that takes its later sibling out of the parent as it exits.
+    class Remover : public DrawRecorder {
+    public:
+        Node* sibling = nullptr;
+        void onExit() override {
+            if (sibling) getParent()->removeChild(sibling);
+            DrawRecorder::onExit();
+        }
+    };
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    Node* group = Node::create();
+    scene->addChild(group);
+    auto* remover = createObject<Remover>();
+    remover->setOrder(&order, "remover");
+    group->addChild(remover);
+    DrawRecorder* middle = DrawRecorder::create(&order, "middle");
+    group->addChild(middle);
+    group->addChild(DrawRecorder::create(&order, "last"));
+    remover->sibling = middle;
+    Director::getInstance()->mainLoop(1.0f / 60);
+    order.clear();
+    scene->removeChild(group);
+    EXPECT_EQ(order, (std::vector<std::string>{"exit remover", "exit last"}));  // the walk goes on past the hole
+    EXPECT_EQ(group->getChildrenCount(), 2u);
+    EXPECT_EQ(group->getChildren().size(), 2u);
 }
 
 TEST_F(NodeTest, ChildrenByTagAndRemoveByTag) {
