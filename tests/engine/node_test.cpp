@@ -242,10 +242,12 @@ TEST_F(NodeTest, AHookThatRemovesASiblingDuringTheWalkOverTheChildren) {
     remover->sibling = middle;
     Director::getInstance()->mainLoop(1.0f / 60);
     order.clear();
+    group->retain();  // the scene held the only reference
     scene->removeChild(group);
     EXPECT_EQ(order, (std::vector<std::string>{"exit remover", "exit last"}));  // the walk goes on past the hole
     EXPECT_EQ(group->getChildrenCount(), 2u);
     EXPECT_EQ(group->getChildren().size(), 2u);
+    group->release();
 }
 
 TEST_F(NodeTest, ChildrenByTagAndRemoveByTag) {
