@@ -89,6 +89,8 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
         children_[index] = nullptr;
         ++holes_;
         reorderDirty_ = true;
+        // A list nobody reads (headless, nothing sorts it) must not grow with every removal.
+        if (holes_ > children_.size() / 2) closeHoles(true);
     }
     addDrawEffectsUpward(-child->drawEffectsInSubtree_);
     child->release();
@@ -134,13 +136,18 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
+void Node::closeHoles(bool notePlaces) const {
+    children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
+    holes_ = 0;
+    if (notePlaces) {
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->placeInParent_ = i;
+    }
+}
+
 void Node::sortAllChildren() const {
     if (!reorderDirty_) return;
     reorderDirty_ = false;
-    if (holes_ > 0) {
-        children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
-        holes_ = 0;
-    }
+    if (holes_ > 0) closeHoles(false);  // the sort below notes every place
     auto before = [](const Node* a, const Node* b) { return drawsBefore(a, b, a->orderOfArrival_, b->orderOfArrival_); };
     // Insertion sort: nearly linear for the usual few children that moved a little since the last
     // frame. When the order is badly shuffled it gives up and sorts the whole list.

@@ -151,6 +151,7 @@ private:
     void insertChild(Node* child, int localZOrder);
     void addDrawEffectsUpward(int delta);
     void detachChild(Node* child, size_t index, bool cleanup);
+    void closeHoles(bool notePlaces) const;
 
     // Mutable: sorting only brings the list up to date with the z-orders and arrivals.
     mutable std::vector<Node*> children_;

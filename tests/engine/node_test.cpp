@@ -250,6 +250,28 @@ TEST_F(NodeTest, AHookThatRemovesASiblingDuringTheWalkOverTheChildren) {
     group->release();
 }
 
+TEST_F(NodeTest, RemovalsFromAListNobodyReadsStillFindEveryChild) {
+    // Most of the children leave without the list being read, which closes it up on the way.
+    std::mt19937 random(3);
+    Node* parent = Node::create();
+    std::vector<Node*> live;
+    for (int i = 0; i < 100; ++i) {
+        live.push_back(Node::create());
+        parent->addChild(live.back(), int(random() % 10));
+    }
+    std::shuffle(live.begin(), live.end(), random);
+    while (!live.empty()) {
+        Node* child = live.back();
+        child->retain();
+        parent->removeChild(child);
+        EXPECT_EQ(child->getParent(), nullptr) << live.size();
+        child->release();
+        live.pop_back();
+        ASSERT_EQ(parent->getChildrenCount(), live.size());
+    }
+    EXPECT_TRUE(parent->getChildren().empty());
+}
+
 TEST_F(NodeTest, ChildrenByTagAndRemoveByTag) {
     Node* parent = Node::create();
     Node* a = Node::create();
