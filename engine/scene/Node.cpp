@@ -66,16 +66,16 @@ void Node::insertChild(Node* child, int localZOrder) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this || children_.empty()) return;
-    // Since the child's place was noted, only removals in front of it have moved it (toward the
-    // front): looking back from there finds it after as many steps as there were removals.
-    const size_t noted = std::min(child->placeInParent_, children_.size() - 1);
-    for (size_t i = noted + 1; i-- > 0;) {
-        if (children_[i] != child) continue;
-        detachChild(child, i, cleanup);
+    if (!child || child->parent_ != this) return;
+    // Removals leave holes rather than moving anyone, and whatever moves children notes their new
+    // places, so the noted place is where the child is.
+    const size_t place = child->placeInParent_;
+    assert(place < children_.size() && children_[place] == child);
+    if (place < children_.size() && children_[place] == child) {
+        detachChild(child, place, cleanup);
         return;
     }
-    auto it = std::find(children_.begin() + static_cast<std::ptrdiff_t>(noted), children_.end(), child);
+    auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
 }
 

@@ -159,7 +159,7 @@ private:
     // The action manager's record of this node's actions, while it has any: found without a search.
     friend class ActionManager;
     ActionTarget* actionTarget_ = nullptr;
-    // Where this node stood in its parent's list when last placed there or sorted.
+    // Where this node stands in its parent's list: noted whenever the list moves it.
     mutable size_t placeInParent_ = 0;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
