@@ -153,21 +153,24 @@ private:
     void detachChild(Node* child, size_t index, bool cleanup);
     void closeHoles(bool notePlaces) const;
 
+    // What moving and re-sorting a node touches, first: for a crowd of sprites too many for the
+    // caches, one cache line of each rather than two or three.
+    Node* parent_ = nullptr;
+    int localZOrder_ = 0;
+    unsigned orderOfArrival_ = 0;
+    Vec2 position_;
+
     // Mutable: sorting only brings the list up to date with the z-orders and arrivals.
     mutable std::vector<Node*> children_;
-    Node* parent_ = nullptr;
     // The action manager's record of this node's actions, while it has any: found without a search.
     friend class ActionManager;
     ActionTarget* actionTarget_ = nullptr;
     // Where this node stands in its parent's list: noted whenever the list moves it.
     mutable size_t placeInParent_ = 0;
-    int localZOrder_ = 0;
-    unsigned orderOfArrival_ = 0;
     mutable bool reorderDirty_ = false;
     bool drawHasEffects_ = false;
     int drawEffectsInSubtree_ = 0;  // this node and its descendants that set drawHasEffects
 
-    Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
     mutable bool contentStale_ = false;

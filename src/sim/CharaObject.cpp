@@ -118,10 +118,9 @@ void CharaObject::setTargetFloor(int floor) {
 engine::Node* CharaObject::getSprite() const { return sprite; }
 
 void CharaObject::prefetchUpdate() const {
-    // A sprite's position and depth; a tile's position, links, depth tables and first parameters.
-    constexpr std::size_t kSpriteBytes = 256;
+    // A tile's position, links, depth tables and first parameters.
     constexpr std::size_t kTileBytes = 384;
-    if (sprite) prefetchBytes<kSpriteBytes>(sprite);
+    if (sprite) prefetchBytes<kSpriteEveryFrameBytes>(sprite);
     for (const int slot : {CHARA_PARAM_TILE, CHARA_PARAM_NEXT_TILE}) {
         if (const SimTile* tile = tileParam(slot)) prefetchBytes<kTileBytes>(tile);
     }

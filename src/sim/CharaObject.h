@@ -41,8 +41,10 @@ public:
     // passenger stays hidden).
     void setTargetFloor(int floor) override;
     engine::Node* getSprite() const override;
-    // The sprite, the tile stood on (and where the grid keeps it) and the tile headed for.
+    // The sprite, the tile stood on and the tile headed for.
     void prefetchUpdate() const override;
+    // What a frame reads and writes of the sprite, from its start: its parent, depth and position.
+    static constexpr std::size_t kSpriteEveryFrameBytes = 40;
     // The depths of the neighbours of the tile stood on toward the passenger's target.
     void prefetchUpdateFollowers() const override;
 
@@ -66,31 +68,33 @@ public:
     const Var& param(int slot) const { return params[kPlaceOfSlot[std::size_t(slot)]]; }
     SimTile* tileParam(int slot) const { return param(slot).getPointer<SimTile>(); }
 
-    // The target tile whose TILE_PARAM_RESERVE this passenger holds, or null.
-    SimTile* reservedTile = nullptr;
-    // The spot whose waiting count includes this passenger, or null.
-    SimTile* countedSpot = nullptr;
-
+    // First, in what the base leaves free after its last member: read in every frame.
     bool collided = false;
     bool depthFrozen = false;
-    Vector3 destPoint;
 
 private:
     void startAnimation(std::string_view name, int dir);
 
-    std::string animationName;
+    // In the order every frame of a walker reads them, right after the base's own (the slots
+    // placed first included); whatever only some states read comes after the slots.
     AnimationSprite* sprite = nullptr;  // retained
     ObjHit* objHit = nullptr;           // owned
+    std::string animationName;
     // Where each slot is kept: the ones a walker reads every frame first, side by side (two or
-    // three cache lines rather than four or five across the whole array), then the rest in order.
+    // three cache lines rather than four or five across the whole array), then the ones a slope
+    // crossing reads every frame, then the rest in order.
     static constexpr auto kPlaceOfSlot = [] {
-        constexpr int kEveryFrame[] = {CHARA_PARAM_TILE,   CHARA_PARAM_NEXT_TILE, CHARA_PARAM_MOVE_DIR,
-                                       CHARA_PARAM_TURN_OFFSET, CHARA_PARAM_TARGET, CHARA_PARAM_SPEED,
-                                       CHARA_PARAM_ANIME_DIR, CHARA_PARAM_FLOOR};
+        constexpr int kPlacedFirst[] = {
+            CHARA_PARAM_TILE,        CHARA_PARAM_NEXT_TILE,      CHARA_PARAM_MOVE_DIR,
+            CHARA_PARAM_TURN_OFFSET, CHARA_PARAM_TARGET,         CHARA_PARAM_SPEED,
+            CHARA_PARAM_ANIME_DIR,   CHARA_PARAM_FLOOR,          CHARA_PARAM_PHASE,
+            CHARA_PARAM_STATE_WORK,  CHARA_PARAM_SLOPE_TO,       CHARA_PARAM_SLOPE_SWITCH,
+            CHARA_PARAM_SLOPE_RATE,  CHARA_PARAM_SLOPE_SWITCHED, CHARA_PARAM_LANE_X,
+            CHARA_PARAM_LANE_Z};
         std::array<std::uint8_t, CHARA_PARAM_NUM> place{};
         std::array<bool, CHARA_PARAM_NUM> placed{};
         std::uint8_t next = 0;
-        for (const int slot : kEveryFrame) {
+        for (const int slot : kPlacedFirst) {
             place[std::size_t(slot)] = next++;
             placed[std::size_t(slot)] = true;
         }
@@ -110,4 +114,11 @@ private:
         }(),
         "every slot has a place of its own");
     Var params[CHARA_PARAM_NUM];
+
+public:
+    // The target tile whose TILE_PARAM_RESERVE this passenger holds, or null.
+    SimTile* reservedTile = nullptr;
+    // The spot whose waiting count includes this passenger, or null.
+    SimTile* countedSpot = nullptr;
+    Vector3 destPoint;
 };

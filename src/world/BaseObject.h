@@ -3,6 +3,7 @@
 // direction, a simulation state with a pending change, and a screen position and depth from the
 // quarter view. Objects chain on the tile they stand on, so they are list nodes.
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,10 @@ class Node;
 
 class BaseObject : public List {
 public:
+    // The first bytes of an object, which the object manager asks for ahead of the object's frame
+    // in a crowd too large for the caches: whatever every frame reads belongs within them.
+    static constexpr std::size_t kEveryFrameBytes = 288;
+
     BaseObject();
     ~BaseObject() override;
 
@@ -57,24 +62,26 @@ public:
     int getId() const { return id; }
     GameSpriteLayer* getLayer() const { return layer; }
 
-    // With the state request, in the object's first cache line, which every frame reads anyway: the
-    // object manager looks at both after each passenger's frame.
+    // Read after each passenger's frame by the object manager, with the state request.
     bool removeRequest = false;
 
 protected:
-    std::string requestedState;
     // The screen position of the cell the object stands on, with the depth of the cell's far
     // corner, so that whatever stands on the cell draws in front of its floor.
     Vector3 projectOnCell() const;
     // Places a sprite at a screen position and sorts it among its siblings by the depth.
     static void placeSprite(engine::Node* sprite, const Vector3& screen);
 
-    GameSpriteLayer* layer = nullptr;
-    int id;
-    int direction = 4;
+    // What every frame of a walker reads comes first, side by side with what a passenger adds to
+    // it: a crowd of tens of thousands does not fit the caches, and each line it spans is one more
+    // to bring in. The rarely read ones (id, layer, direction) fill gaps or go last.
     Vector3 position;
     Vector3 screenPosition;
+    int id;
     SimState* state = nullptr;
+    std::string requestedState;
+    GameSpriteLayer* layer = nullptr;
+    int direction = 4;
 };
 
 // Objects are owned by their managers, not reference counted: construct, init, null on failure.

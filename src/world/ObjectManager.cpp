@@ -101,8 +101,6 @@ namespace {
 // passenger points to is asked for later than the passenger, whose pointers must have come in.
 constexpr int kUpdatesAhead = 4;
 constexpr int kFollowersAhead = 2;
-// A passenger (424 bytes) and its sprite (240), made right after it.
-constexpr std::size_t kPassengerBytes = 704;
 // A crowd up to this size (some 0.9 KB of memory a passenger) stays in the caches from frame to
 // frame; there asking ahead only costs (a fifth of a Takao frame).
 constexpr int kCrowdInCaches = 4000;
@@ -117,7 +115,7 @@ void ObjectManager::onUpdate(float dt) {
     for (int i = 0; i < passengers.getCount(); ++i) {
         // The last few of a crowd that large go unasked: one test a passenger rather than three.
         if (askAhead && i + 2 * kUpdatesAhead < passengers.getCount()) {
-            prefetchBytes<kPassengerBytes>(passengers.get(i + 2 * kUpdatesAhead));
+            prefetchBytes<BaseObject::kEveryFrameBytes>(passengers.get(i + 2 * kUpdatesAhead));
             passengers.get(i + kUpdatesAhead)->prefetchUpdate();
             passengers.get(i + kFollowersAhead)->prefetchUpdateFollowers();
         }

@@ -1,5 +1,5 @@
 // The passenger's picture: animation names and facings, the lift above its floor, and how it
-// shows on other floors.
+// shows on other floors; and where its every-frame state lies in memory.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +73,26 @@ TEST_F(CharaObjectTest, APassengerIsPlacedOnScreenTheMomentItIsAdded) {
     QuarterViewManager::getInstance()->calc(drawn, c->getPosition());
     EXPECT_FLOAT_EQ(c->getSprite()->getPosition().x, drawn.x);
     EXPECT_FLOAT_EQ(c->getSprite()->getPosition().y, drawn.y);
+}
+
+// A crowd too large for the caches has only the first bytes of each passenger and sprite asked
+// for ahead of its frame: a member added in front would push what every frame reads past them.
+TEST_F(CharaObjectTest, WhatEveryFrameReadsLiesWithinTheBytesAskedForAhead) {
+    CharaObject* c = loosePassenger({0, 0, 0});
+    const auto within = [](const void* object, const void* field, std::size_t size, std::size_t bytes) {
+        const auto offset = static_cast<std::size_t>(static_cast<const char*>(field) - static_cast<const char*>(object));
+        return offset + size <= bytes;
+    };
+    for (const int slot : {CHARA_PARAM_TILE, CHARA_PARAM_NEXT_TILE, CHARA_PARAM_MOVE_DIR, CHARA_PARAM_TURN_OFFSET,
+                           CHARA_PARAM_TARGET, CHARA_PARAM_SPEED, CHARA_PARAM_ANIME_DIR, CHARA_PARAM_FLOOR,
+                           CHARA_PARAM_PHASE, CHARA_PARAM_STATE_WORK, CHARA_PARAM_SLOPE_TO, CHARA_PARAM_SLOPE_SWITCH,
+                           CHARA_PARAM_SLOPE_RATE, CHARA_PARAM_SLOPE_SWITCHED, CHARA_PARAM_LANE_X, CHARA_PARAM_LANE_Z}) {
+        EXPECT_TRUE(within(c, &c->param(slot), sizeof(Var), BaseObject::kEveryFrameBytes)) << slot;
+    }
+    EXPECT_TRUE(within(c, &c->getPosition(), sizeof(Vector3), BaseObject::kEveryFrameBytes));
+    EXPECT_TRUE(within(c, &c->depthFrozen, sizeof(bool), BaseObject::kEveryFrameBytes));
+    const engine::Node* sprite = c->getSprite();
+    EXPECT_TRUE(within(sprite, &sprite->getPosition(), sizeof(engine::Vec2), CharaObject::kSpriteEveryFrameBytes));
 }
 
 }  // namespace
