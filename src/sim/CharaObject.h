@@ -68,7 +68,7 @@ public:
     const Var& param(int slot) const { return params[kPlaceOfSlot[std::size_t(slot)]]; }
     SimTile* tileParam(int slot) const { return param(slot).getPointer<SimTile>(); }
 
-    // First, in what the base leaves free after its last member: read in every frame.
+    // In what the base leaves free after its last member: every frame reads depthFrozen.
     bool collided = false;
     bool depthFrozen = false;
 
