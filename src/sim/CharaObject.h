@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/Var.h"
+#include "engine/base/BlockPool.h"
 #include "math/Vector.h"
 #include "sim/CharaParam.h"
 #include "world/BaseObject.h"
@@ -22,7 +23,9 @@ class AnimationSprite;
 class ObjHit;
 class SimTile;
 
-class CharaObject : public BaseObject {
+// Pooled: the crowd's walk goes through the passengers in the order they were made, and packed
+// together they bring in only their own memory.
+class CharaObject final : public BaseObject, public engine::PoolAllocated<CharaObject> {
 public:
     static CharaObject* create(GameSpriteLayer* layer);
     ~CharaObject() override;

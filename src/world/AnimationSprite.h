@@ -3,13 +3,15 @@
 
 #include <string>
 
+#include "engine/base/BlockPool.h"
 #include "world/GameSprite.h"
 
 namespace engine {
 class Action;
 }
 
-class AnimationSprite : public GameSprite {
+// Pooled, as the passengers who wear them are: walked in the order they were made.
+class AnimationSprite final : public GameSprite, public engine::PoolAllocated<AnimationSprite> {
 public:
     static AnimationSprite* create(const std::string& name);
     ~AnimationSprite() override;
