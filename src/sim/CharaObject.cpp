@@ -131,11 +131,11 @@ void CharaObject::prefetchUpdateFollowers() const {
 }
 
 void CharaObject::startAnimation(std::string_view name, int dir) {
-    animationName = name;
+    animationName = &internName(name);
     param(CHARA_PARAM_ANIME_DIR).setInt(dir);
     if (!sprite) return;
     sprite->stopAnimation();
-    sprite->setAnimation(SimAnimation::getFileName(param(CHARA_PARAM_COLOR).getInt(), animationName, dir), true);
+    sprite->setAnimation(SimAnimation::getFileName(param(CHARA_PARAM_COLOR).getInt(), *animationName, dir), true);
     sprite->setFlip(static_cast<unsigned>(dir) < 2u);
     sprite->playAnimation();
 }

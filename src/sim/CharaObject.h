@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/InternedName.h"
 #include "core/Var.h"
 #include "engine/base/BlockPool.h"
 #include "math/Vector.h"
@@ -54,10 +55,10 @@ public:
     // Starts the named animation facing `dir`; nothing when both are unchanged. Inline: every
     // walker asks every frame, and a name known where it is asked compares in a few instructions.
     void setAnimation(std::string_view name, int dir) {
-        if (dir == param(CHARA_PARAM_ANIME_DIR).getInt() && name == animationName) return;
+        if (dir == param(CHARA_PARAM_ANIME_DIR).getInt() && name == *animationName) return;
         startAnimation(name, dir);
     }
-    const std::string& getAnimationName() const { return animationName; }
+    const std::string& getAnimationName() const { return *animationName; }
     AnimationSprite* getAnimationSprite() const { return sprite; }
     void setVisible(bool visible);
 
@@ -82,7 +83,7 @@ private:
     // placed first included); whatever only some states read comes after the slots.
     AnimationSprite* sprite = nullptr;  // retained
     ObjHit* objHit = nullptr;           // owned
-    std::string animationName;
+    const std::string* animationName = &internName("");  // interned
     // Where each slot is kept: the ones a walker reads every frame first, side by side (two or
     // three cache lines rather than four or five across the whole array), then the ones a slope
     // crossing reads every frame, then the rest in order.

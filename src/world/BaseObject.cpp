@@ -32,11 +32,13 @@ void BaseObject::onUpdate(float dt) {
 
 bool BaseObject::changeState() {
     if (state) state->onDestroy(this);
-    state = SimStateManager::getInstance()->getState(requestedState);
-    requestedState.clear();
+    state = SimStateManager::getInstance()->getState(getRequestedState());
+    requestedState = nullptr;
     if (state) state->onInit(this);
     return true;
 }
+
+const std::string& BaseObject::getRequestedState() const { return requestedState ? *requestedState : kNoState; }
 
 const std::string& BaseObject::getStateName() const { return state ? state->name : kNoState; }
 

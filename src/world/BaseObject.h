@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/InternedName.h"
 #include "math/List.h"
 #include "math/Vector.h"
 
@@ -20,7 +21,7 @@ class BaseObject : public List {
 public:
     // The first bytes of an object, which the object manager asks for ahead of the object's frame
     // in a crowd too large for the caches: whatever every frame reads belongs within them.
-    static constexpr std::size_t kEveryFrameBytes = 288;
+    static constexpr std::size_t kEveryFrameBytes = 240;
 
     BaseObject();
     ~BaseObject() override;
@@ -47,10 +48,11 @@ public:
     // Asks for what onUpdate reads through the memory prefetchUpdate asked for, once that is in.
     virtual void prefetchUpdateFollowers() const {}
 
-    // The state change happens later, when the owner calls changeState.
-    void changeStateRequest(const std::string& name) { requestedState = name; }
-    bool isChangeState() const { return !requestedState.empty(); }
-    const std::string& getRequestedState() const { return requestedState; }
+    // The state change happens later, when the owner calls changeState; "" asks for none.
+    void changeStateRequest(const std::string& name) { requestedState = name.empty() ? nullptr : &internName(name); }
+    bool isChangeState() const { return requestedState != nullptr; }
+    // The state asked for, or "" when none is.
+    const std::string& getRequestedState() const;
     // Leaves the current state and enters the requested one (none for an unknown name).
     bool changeState();
     SimState* getState() const { return state; }
@@ -79,7 +81,7 @@ protected:
     Vector3 screenPosition;
     int id;
     SimState* state = nullptr;
-    std::string requestedState;
+    const std::string* requestedState = nullptr;  // interned; null when none is asked for
     GameSpriteLayer* layer = nullptr;
     int direction = 4;
 };
