@@ -96,7 +96,8 @@ void CharaObject::setZOrder() {
     QuarterViewManager::getInstance()->calc(screenPosition, Vector3(position.x, 0.0f, position.z));
     screenPosition.y += (position.y - static_cast<float>(param(CHARA_PARAM_FLOOR).getInt())) * GameSpriteLayer::kFloorHeight;
     if (!sprite) return;
-    sprite->setPosition(screenPosition.x, screenPosition.y);
+    // Called on the final sprite class, the call is direct: no load of the sprite's virtual table.
+    sprite->setPosition(engine::Vec2(screenPosition.x, screenPosition.y));
     if (depthFrozen) return;
     if (engine::Node* parent = sprite->getParent()) parent->reorderChild(sprite, static_cast<int>(screenPosition.z));
 }
