@@ -3,10 +3,10 @@
 //
 // Objects made one after another then lie packed in memory with nothing in between: no allocator
 // headers and none of the unrelated allocations made between them. A walk over them in the order
-// they were made reads only their own bytes, where the processor, which fetches memory ahead in
-// runs, would otherwise also bring in everything allocated between them. Freed blocks are reused
-// first; once every block is free, the pool starts again from its first chunk, so the objects of
-// the next game lie in order too. Chunks are kept until the pool goes. One thread only.
+// they were made then strides over only their own bytes, on fewer pages and memory rows than it
+// would cross with everything else allocated in between. Freed blocks are reused first; once
+// every block is free, the pool starts again from its first chunk, so the objects of the next
+// game lie in order too. Chunks are kept until the pool goes. One thread only.
 
 #include <cstddef>
 #include <new>
