@@ -55,12 +55,13 @@ private:
 template <class T>
 class PoolAllocated {
 public:
-    static void* operator new(std::size_t bytes) {
-        void* block = allocate(bytes);
+    // The size asked for is always the class's own: the class is final.
+    static void* operator new(std::size_t) {
+        void* block = allocate();
         if (!block) throw std::bad_alloc();
         return block;
     }
-    static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return allocate(bytes); }
+    static void* operator new(std::size_t, const std::nothrow_t&) noexcept { return allocate(); }
     static void operator delete(void* block) noexcept { pool().deallocate(block); }
     static void operator delete(void* block, const std::nothrow_t&) noexcept { pool().deallocate(block); }
 
@@ -72,7 +73,7 @@ public:
     }
 
 private:
-    static void* allocate([[maybe_unused]] std::size_t bytes) noexcept {
+    static void* allocate() noexcept {
         static_assert(std::is_final_v<T>, "a pooled class must be final: its blocks have its size");
         return pool().allocate();
     }

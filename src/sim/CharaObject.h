@@ -25,7 +25,7 @@ class ObjHit;
 class SimTile;
 
 // Pooled: the crowd's walk goes through the passengers in the order they were made, and packed
-// together they bring in only their own memory.
+// together it strides over only their own memory.
 class CharaObject final : public BaseObject, public engine::PoolAllocated<CharaObject> {
 public:
     static CharaObject* create(GameSpriteLayer* layer);
