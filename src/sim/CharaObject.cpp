@@ -119,12 +119,11 @@ void CharaObject::setTargetFloor(int floor) {
 engine::Node* CharaObject::getSprite() const { return sprite; }
 
 void CharaObject::prefetchUpdate() const {
-    // A tile's position, links, depth tables and first parameters.
-    constexpr std::size_t kTileBytes = 384;
     if (sprite) prefetchBytes<kSpriteEveryFrameBytes>(sprite);
-    for (const int slot : {CHARA_PARAM_TILE, CHARA_PARAM_NEXT_TILE}) {
-        if (const SimTile* tile = tileParam(slot)) prefetchBytes<kTileBytes>(tile);
-    }
+    // Only what a walker reads: of the tile stood on, the bytes up to the floor level; of the tile
+    // headed for, its position. Asking for more costs more than the lines it would save.
+    if (const SimTile* tile = tileParam(CHARA_PARAM_TILE)) prefetchBytes<SimTile::kWalkerReadBytes>(tile);
+    if (const SimTile* next = tileParam(CHARA_PARAM_NEXT_TILE)) prefetchBytes<SimTile::kPositionBytes>(next);
 }
 
 void CharaObject::prefetchUpdateFollowers() const {

@@ -62,7 +62,9 @@ void SimTile::clearDepthStorage() {
 }
 
 void SimTile::takeLinkDepthStorage() {
-    for (int dir = 0; dir < LINK_NUM; ++dir) linkDepthBase_[dir] = links_[dir] ? links_[dir]->depthBase_ : &kNoDepth;
+    // Where there is no neighbour nothing reads, but the prefetch still asks: the tile's own depths
+    // are memory near the neighbours', where &kNoDepth plus an offset would point anywhere.
+    for (int dir = 0; dir < LINK_NUM; ++dir) linkDepthBase_[dir] = links_[dir] ? links_[dir]->depthBase_ : depthBase_;
 }
 
 void SimTile::prefetchLinkDepths(int targetIndex) const {

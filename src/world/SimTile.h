@@ -52,6 +52,11 @@ public:
     static constexpr int WAIT_LANE_NUM = 2;
     static constexpr int WAIT_PLACE_NUM = 16;
 
+    // From the start of a tile: the bytes that hold its position, and those a walker standing on
+    // it reads every frame (position, links, depth tables and the parameters up to the floor level).
+    static constexpr std::size_t kPositionBytes = 32;
+    static constexpr std::size_t kWalkerReadBytes = 208;
+
     SimTile();
     SimTile(const SimTile&) = delete;
     SimTile& operator=(const SimTile&) = delete;
@@ -82,7 +87,7 @@ public:
     float getDepth(int targetIndex) const { return depthBase_[depthOffset_[targetIndex & TARGET_INDEX_MASK]]; }
     // The depth of the neighbour in a direction 0..3 toward a target index, read without touching
     // the neighbour (walkers compare their neighbours' depths every few frames). The neighbour must
-    // be linked.
+    // be linked: where none is, this reads the tile's own depth.
     float getLinkDepth(int dir, int targetIndex) const {
         return linkDepthBase_[dir][depthOffset_[targetIndex & TARGET_INDEX_MASK]];
     }

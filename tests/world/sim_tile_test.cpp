@@ -83,6 +83,20 @@ TEST(SimTileTest, WaitPositions) {
     EXPECT_TRUE(nearVector(tile.getWaitPosition(1, 4), {5.4f, 1, 7.1f}, 1e-5f));
 }
 
+// Walkers in a crowd too large for the caches have only the first bytes of their tiles asked for
+// ahead of their frame: a member added in front would push what they read past them.
+TEST(SimTileTest, WhatWalkersReadLiesWithinTheBytesAskedForAhead) {
+    SimTile tile;
+    const auto within = [&tile](const void* field, std::size_t size, std::size_t bytes) {
+        const auto offset = static_cast<std::size_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(&tile));
+        return offset + size <= bytes;
+    };
+    EXPECT_TRUE(within(&tile.getPosition(), sizeof(Vector3), SimTile::kPositionBytes));
+    for (int slot = TILE_PARAM_FLAG; slot <= TILE_PARAM_FLOOR_LEVEL; ++slot) {
+        EXPECT_TRUE(within(&tile.getParam(slot), sizeof(Var), SimTile::kWalkerReadBytes)) << slot;
+    }
+}
+
 TEST(SimTileTest, DirectionBetweenTiles) {
     SimTile from, right, below, above;
     from.setPosition({2, 0, 2});
