@@ -1,5 +1,6 @@
 #include "world/DepthTable.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <limits>
@@ -16,7 +17,13 @@ constexpr Cost kUnreached = std::numeric_limits<Cost>::max();
 
 using NodeLinks = std::array<std::int32_t, SimTile::LINK_NUM>;
 
-// The walkable tiles as a compact graph: node ids in storage order, links to walkable nodes only.
+// Node ids run floor by floor through blocks of this many cells square, row by row within a
+// block: 4 × 4 depths fill a cache line, so most of a tile's neighbours keep their depths toward a
+// target in the line of its own, where rows in storage order would put those ahead and behind a
+// whole row away.
+constexpr int kNodeBlock = 4;
+
+// The walkable tiles as a compact graph: node ids block by block, links to walkable nodes only.
 class WalkGraph {
 public:
     std::vector<SimTile*> tiles;
@@ -28,11 +35,25 @@ public:
         SimTile* const* all = world.getTiles();
         nodeOfTile.assign(world.getTileCount(), -1);
         for (std::size_t i = 0; i < nodeOfTile.size(); ++i) {
-            if (!all[i]) continue;
-            all[i]->clearDepthStorage();  // walkable tiles get their own below
-            if (!all[i]->isWalkable()) continue;
-            nodeOfTile[i] = static_cast<std::int32_t>(tiles.size());
-            tiles.push_back(all[i]);
+            if (all[i]) all[i]->clearDepthStorage();  // walkable tiles get their own below
+        }
+        const Vector3& size = world.getWorldSize();
+        const int columns = static_cast<int>(size.x);
+        const int floors = static_cast<int>(size.y);
+        const int rows = static_cast<int>(size.z);
+        for (int floor = 0; floor < floors; ++floor) {
+            for (int blockRow = 0; blockRow < rows; blockRow += kNodeBlock) {
+                for (int blockColumn = 0; blockColumn < columns; blockColumn += kNodeBlock) {
+                    for (int row = blockRow; row < std::min(rows, blockRow + kNodeBlock); ++row) {
+                        for (int column = blockColumn; column < std::min(columns, blockColumn + kNodeBlock); ++column) {
+                            SimTile* tile = world.getTile(column, floor, row);
+                            if (!tile || !tile->isWalkable()) continue;
+                            nodeOfTile[world.getTileIndex(tile)] = static_cast<std::int32_t>(tiles.size());
+                            tiles.push_back(tile);
+                        }
+                    }
+                }
+            }
         }
         links.resize(tiles.size());
         entryCost.resize(tiles.size());
