@@ -9,10 +9,9 @@
 // Layout: most of a station is not walkable and would only hold zeros, so only walkable tiles own
 // depths. They are stored one column per target index present on the map, each column holding
 // the walkable tiles floor by floor in blocks of 4 × 4 cells; an extra zero column answers every
-// other index. A tile
-// reads base[offsets[targetIndex]]: walkable tiles point into the columns, all others at one
-// shared zero. Neighbouring tiles' depths toward one target lie close together, which is what a
-// passenger choosing its next step reads.
+// other index. A tile reads base[offsets[targetIndex]]: walkable tiles point into the columns, all
+// others at one shared zero. Neighbouring tiles' depths toward one target lie close together,
+// which is what a passenger choosing its next step reads.
 
 #include <cstddef>
 #include <cstdint>
