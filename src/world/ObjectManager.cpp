@@ -101,8 +101,8 @@ namespace {
 // passenger points to is asked for later than the passenger, whose pointers must have come in.
 constexpr int kUpdatesAhead = 4;
 constexpr int kFollowersAhead = 2;
-// A crowd up to this size (some 0.6 KB of memory a passenger with its sprite) stays in the caches from frame to
-// frame; there asking ahead only costs (a fifth of a Takao frame).
+// A crowd up to this size (some 0.6 KB of memory a passenger with its sprite) stays in the caches
+// from frame to frame; there asking ahead only costs (a fifth of a Takao frame).
 constexpr int kCrowdInCaches = 4000;
 }  // namespace
 

@@ -87,9 +87,9 @@ TEST(SimTileTest, WaitPositions) {
 // ahead of their frame: a member added in front would push what they read past them.
 TEST(SimTileTest, WhatWalkersReadLiesWithinTheBytesAskedForAhead) {
     SimTile tile;
-    const auto within = [&tile](const void* field, std::size_t size, std::size_t bytes) {
-        const auto offset = static_cast<std::size_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(&tile));
-        return offset + size <= bytes;
+    const char* start = reinterpret_cast<const char*>(&tile);
+    const auto within = [start](const void* field, std::size_t size, std::size_t bytes) {
+        return static_cast<std::size_t>(static_cast<const char*>(field) - start) + size <= bytes;
     };
     EXPECT_TRUE(within(&tile.getPosition(), sizeof(Vector3), SimTile::kPositionBytes));
     for (int slot = TILE_PARAM_FLAG; slot <= TILE_PARAM_FLOOR_LEVEL; ++slot) {
