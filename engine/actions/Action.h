@@ -24,12 +24,16 @@ public:
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    // From the manager's adding it until it is done or removed.
+    bool isRunning() const { return running_; }
 
 protected:
     Node* target_ = nullptr;  // not retained: the manager retains it while the action runs
 
 private:
+    friend class ActionManager;
     int tag_ = kInvalidTag;
+    bool running_ = false;
 };
 
 // An action of known length that can be placed in sequences, spawns and repeats.

@@ -24,6 +24,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         target->actionTarget_ = element;
     }
     action->retain();
+    action->running_ = true;
     element->actions.push_back(action);
     ++element->live;
     if (action->onlyAnimatesForever()) ++element->animating;
@@ -33,6 +34,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::dropSlot(ActionTarget& element, size_t index) {
     Action* action = element.actions[index];
     element.actions[index] = nullptr;
+    action->running_ = false;
     --element.live;
     if (action->onlyAnimatesForever()) --element.animating;
     if (!element.holes) {

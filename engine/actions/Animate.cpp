@@ -22,6 +22,13 @@ bool Animate::init(Animation* animation) {
     return initWithDuration(animation->getDuration());
 }
 
+void Animate::restartWith(Animation* animation) {
+    if (!animation) return;
+    assignRetained(animation_, animation);
+    initWithDuration(animation->getDuration());
+    startWithTarget(target_);
+}
+
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     sprite_ = dynamic_cast<Sprite*>(target);

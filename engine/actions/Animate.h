@@ -16,6 +16,9 @@ public:
     static Animate* create(Animation* animation);
     ~Animate() override;
     bool init(Animation* animation);
+    // Plays another animation on the same target from its start, as a new Animate started now
+    // would: one that loops for long can change what it shows without being replaced.
+    void restartWith(Animation* animation);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;

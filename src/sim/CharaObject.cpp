@@ -134,10 +134,8 @@ void CharaObject::startAnimation(std::string_view name, int dir) {
     animationName = &internName(name);
     param(CHARA_PARAM_ANIME_DIR).setInt(dir);
     if (!sprite) return;
-    sprite->stopAnimation();
-    sprite->setAnimation(SimAnimation::getFileName(param(CHARA_PARAM_COLOR).getInt(), *animationName, dir), true);
+    sprite->loopAnimation(SimAnimation::getFileName(param(CHARA_PARAM_COLOR).getInt(), *animationName, dir));
     sprite->setFlip(static_cast<unsigned>(dir) < 2u);
-    sprite->playAnimation();
 }
 
 void CharaObject::setVisible(bool visible) {

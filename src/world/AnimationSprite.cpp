@@ -21,6 +21,7 @@ void AnimationSprite::setAnimation(const std::string& name, bool repeat) {
     engine::Action* prepared = nullptr;
     if (loop) {
         prepared = engine::RepeatForever::create(animate);
+        looped = animate;
     } else {
         prepared = engine::Sequence::create(animate, engine::CallFunc::create([this] { ended = true; }));
     }
@@ -33,8 +34,19 @@ void AnimationSprite::playAnimation() {
     if (action) runAction(action);
 }
 
+void AnimationSprite::loopAnimation(const std::string& name) {
+    engine::Animation* animation = engine::AnimationCache::getInstance()->getAnimation(name);
+    if (animation && looped && action->isRunning()) {
+        looped->restartWith(animation);
+        return;
+    }
+    setAnimation(name, true);
+    playAnimation();
+}
+
 void AnimationSprite::stopAnimation() {
     if (!action) return;
     stopAction(action);
     engine::assignRetained(action, static_cast<engine::Action*>(nullptr));
+    looped = nullptr;
 }

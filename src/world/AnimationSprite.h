@@ -8,6 +8,7 @@
 
 namespace engine {
 class Action;
+class Animate;
 }
 
 // Pooled, as the passengers who wear them are: walked in the order they were made.
@@ -20,6 +21,10 @@ public:
     void setAnimation(const std::string& name, bool loop);
     // Runs the prepared animation; a one-shot run sets the end mark when it finishes.
     void playAnimation();
+    // Prepares and runs the named animation looping, as setAnimation and playAnimation do. A loop
+    // already running switches in place: walkers turn often, and a new action each time costs
+    // more than the rest of their turn.
+    void loopAnimation(const std::string& name);
     // Stops the prepared animation and forgets it.
     void stopAnimation();
     bool isAnimationEnd() const { return ended; }
@@ -27,5 +32,6 @@ public:
 private:
     bool loop = false;
     engine::Action* action = nullptr;  // retained while prepared
+    engine::Animate* looped = nullptr;  // what `action` repeats, while it loops
     bool ended = false;
 };

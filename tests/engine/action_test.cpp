@@ -48,6 +48,25 @@ TEST_F(ActionTest, ASequenceEndsOnTheFrameThatReachesItsTotalLengthAtAnyFrameRat
     }
 }
 
+TEST_F(ActionTest, AnActionRunsFromItsAddingUntilItEndsOrIsStopped) {
+    runner.setFrameTime(0.1f);
+    const std::function<void(Action*)> ends[] = {
+        [&](Action*) { runner.run(2); },
+        [&](Action* action) { node->stopAction(action); },
+        [&](Action*) { node->stopAllActions(); },
+    };
+    for (const auto& end : ends) {
+        Action* action = DelayTime::create(0.15f);
+        action->retain();
+        EXPECT_FALSE(action->isRunning());
+        node->runAction(action);
+        EXPECT_TRUE(action->isRunning());
+        end(action);
+        EXPECT_FALSE(action->isRunning());
+        action->release();
+    }
+}
+
 TEST_F(ActionTest, TimeLeftOverByOneStepGoesIntoTheNext) {
     node->setPosition(0, 0);
     // 0.1 s frames: the first move ends 0.05 s into the second frame.

@@ -24,6 +24,8 @@ protected:
         engine::Animation* walk = engine::Animation::create(frames, 0.1f);
         walk->setRestoreOriginalFrame(true);
         engine::AnimationCache::getInstance()->addAnimation(walk, "walk");
+        engine::AnimationCache::getInstance()->addAnimation(engine::Animation::create({frames[3], frames[2]}, 0.1f),
+                                                            "turn");
 
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
@@ -32,6 +34,7 @@ protected:
         runner.setFrameTime(0.1f);
         runner.run(1);
     }
+    float shownX() const { return sprite->getTextureRect().origin.x; }
     engine::Scene* scene = nullptr;
     AnimationSprite* sprite = nullptr;
     engine::HeadlessRunner runner;
@@ -52,6 +55,25 @@ TEST_F(AnimationSpriteTest, AOneShotAnimationMarksItsEndAndALoopNever) {
     EXPECT_FALSE(sprite->isAnimationEnd());
     sprite->stopAnimation();
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(AnimationSpriteTest, ALoopSwitchesToAnotherFromItsFirstFrameEvenAfterBeingStoppedFromOutside) {
+    sprite->loopAnimation("walk");
+    runner.run(1);
+    EXPECT_FLOAT_EQ(shownX(), 10.0f);
+    sprite->loopAnimation("turn");
+    EXPECT_FLOAT_EQ(shownX(), 30.0f);
+    runner.run(1);
+    EXPECT_FLOAT_EQ(shownX(), 20.0f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+
+    // The loop it keeps is no longer run: switching must start one that is.
+    sprite->stopAllActions();
+    sprite->loopAnimation("walk");
+    EXPECT_FLOAT_EQ(shownX(), 0.0f);
+    runner.run(1);
+    EXPECT_FLOAT_EQ(shownX(), 10.0f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(AnimationSpriteTest, AnUnknownAnimationPlaysNothing) {
