@@ -53,7 +53,7 @@ bool isArea(const Vector3& p) {
 
 void setCurrentTile(CharaObject* chara) {
     SimTile* old = chara->tileParam(CHARA_PARAM_TILE);
-    SimTile* found = getTile(chara->getPosition());
+    SimTile* found = getTile(chara->getPosition(), old);
     if (found && found == old) return;
     if (found) chara->param(CHARA_PARAM_TILE).setPointer(found);
     chara->param(CHARA_PARAM_PREV_TILE).setPointer(old);
@@ -88,7 +88,7 @@ void setTargetTile(CharaObject* chara, bool force) {
 }
 
 void moveTargetTile(Vector3& move, CharaObject* chara) {
-    const SimTile* tile = chara->tileParam(CHARA_PARAM_TILE);
+    SimTile* tile = chara->tileParam(CHARA_PARAM_TILE);
     float factor = 1.0f;
     if (tile && !tile->hasFlag(TILE_FLAG_TARGET)) {
         const int level = tile->getParam(TILE_PARAM_FLOOR_LEVEL).getInt();
@@ -112,7 +112,7 @@ void moveTargetTile(Vector3& move, CharaObject* chara) {
     }
     for (;;) {
         const Vector3 s = unit * d;
-        const SimTile* landing = getTile(from + s);
+        const SimTile* landing = getTile(from + s, tile);
         if (landing && landing->isWalkable()) {
             move = move + s;
             return;

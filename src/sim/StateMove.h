@@ -19,9 +19,11 @@ void changeStateRequest(BaseObject* object, const std::string& name);
 // Requests and switches at once.
 void changeState(BaseObject* object, const std::string& name);
 
-// The tile under a point (each coordinate rounded by +0.5 and truncation), or null. Inline:
-// walkers look ahead every frame.
-inline SimTile* getTile(const Vector3& p) { return SimTileData::getInstance()->getTileAt(p); }
+// The tile under a point (each coordinate rounded by +0.5 and truncation), or null; `likely` is
+// a tile the caller expects there, found faster. Inline: walkers look ahead every frame.
+inline SimTile* getTile(const Vector3& p, SimTile* likely = nullptr) {
+    return SimTileData::getInstance()->getTileAt(p, likely);
+}
 // True when p lies in the grid (floats compared, no rounding).
 bool isArea(const Vector3& p);
 

@@ -69,6 +69,10 @@ public:
     // Sets the position (column, floor, row) and the ground box centre.
     void setPosition(const Vector3& v);
     const Vector3& getPosition() const { return position_; }
+    bool isAt(int column, int floor, int row) const {
+        return position_.x == static_cast<float>(column) && position_.y == static_cast<float>(floor) &&
+               position_.z == static_cast<float>(row);
+    }
     const AABB2D& getGroundBox() const { return groundBox_; }
 
     Var& getParam(int slot) { return params_[slot]; }

@@ -69,10 +69,15 @@ public:
         SimTile* const* slot = slotOf(column, floor, row);
         return slot ? *slot : nullptr;
     }
-    // The tile under a point, each coordinate rounded by +0.5 and truncation, or null.
-    SimTile* getTileAt(const Vector3& p) const {
-        return getTile(static_cast<int>(p.x + 0.5f), static_cast<int>(p.y + 0.5f),
-                       static_cast<int>(p.z + 0.5f));
+    // The tile under a point, each coordinate rounded by +0.5 and truncation, or null. `likely`,
+    // a tile the caller expects there, is told without the grid: nearly every time a walker asks
+    // for the tile it stands on, and a load from the grid is one more it would have to wait for.
+    SimTile* getTileAt(const Vector3& p, SimTile* likely = nullptr) const {
+        const int column = static_cast<int>(p.x + 0.5f);
+        const int floor = static_cast<int>(p.y + 0.5f);
+        const int row = static_cast<int>(p.z + 0.5f);
+        if (likely && likely->isAt(column, floor, row)) return likely;
+        return getTile(column, floor, row);
     }
     // All tiles in storage order (column + columns * (row + rows * floor)); entries may be null.
     SimTile* const* getTiles() const { return tiles_.get(); }

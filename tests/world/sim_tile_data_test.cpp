@@ -57,6 +57,24 @@ TEST_F(TileGraphTest, EveryCellGetsATileFromItsCode) {
     EXPECT_FALSE(world().createTiles(TMXObject::createWithMap(planMap({"####", "####"})), "flag", 2));
 }
 
+TEST_F(TileGraphTest, APointsTileIsTheSameWhicheverTileItIsExpectedOn) {
+    ASSERT_TRUE(world().createWorld({4, 2, 3}));
+    for (int f = 0; f < 2; ++f) {
+        ASSERT_TRUE(world().createTiles(TMXObject::createWithMap(planMap({"....", "....", "...."})), "flag", f));
+    }
+    SimTile* const expected[] = {nullptr, tile(0, 0, 0), tile(1, 0, 2), tile(2, 1, 1), tile(3, 1, 0)};
+    // Across every cell and its edges, and past the world's sides (where truncation rounds
+    // toward zero).
+    for (float x = -1.75f; x < 5.0f; x += 0.25f)
+    for (float y = -0.75f; y < 2.5f; y += 0.25f)
+    for (float z = -1.75f; z < 4.0f; z += 0.25f) {
+        const Vector3 p(x, y, z);
+        for (SimTile* likely : expected) {
+            ASSERT_EQ(world().getTileAt(p, likely), world().getTileAt(p)) << x << " " << y << " " << z;
+        }
+    }
+}
+
 TEST_F(TileGraphTest, WorldSizesThatCannotBeBuilt) {
     EXPECT_TRUE(world().createWorld({0, 0, 0}));
     EXPECT_FALSE(world().createTiles(TMXObject::createWithMap(planMap({"#"})), "flag", 0));
