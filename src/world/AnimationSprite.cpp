@@ -16,10 +16,9 @@ void AnimationSprite::setAnimation(const std::string& name, bool repeat) {
     stopAnimation();
     engine::Animation* animation = engine::AnimationCache::getInstance()->getAnimation(name);
     if (!animation) return;
-    loop = repeat;
     engine::Animate* animate = engine::Animate::create(animation);
     engine::Action* prepared = nullptr;
-    if (loop) {
+    if (repeat) {
         prepared = engine::RepeatForever::create(animate);
         looped = animate;
     } else {

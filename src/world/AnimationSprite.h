@@ -22,15 +22,14 @@ public:
     // Runs the prepared animation; a one-shot run sets the end mark when it finishes.
     void playAnimation();
     // Prepares and runs the named animation looping, as setAnimation and playAnimation do. A loop
-    // already running switches in place: walkers turn often, and a new action each time costs
-    // more than the rest of their turn.
+    // already running switches in place: walkers turn often, and in a large crowd the actions
+    // freed and made anew at other addresses each turn are so many cache misses.
     void loopAnimation(const std::string& name);
     // Stops the prepared animation and forgets it.
     void stopAnimation();
     bool isAnimationEnd() const { return ended; }
 
 private:
-    bool loop = false;
     engine::Action* action = nullptr;  // retained while prepared
     engine::Animate* looped = nullptr;  // what `action` repeats, while it loops
     bool ended = false;
