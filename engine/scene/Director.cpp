@@ -12,16 +12,10 @@
 
 namespace engine {
 
-namespace {
-Director* s_director = nullptr;
-}  // namespace
-
-Director* Director::getInstance() {
-    if (!s_director) s_director = new Director();
+Director* Director::createInstance() {
+    s_director = new Director();
     return s_director;
 }
-
-Director* Director::getInstanceIfExists() { return s_director; }
 
 void Director::destroyInstance() {
     if (!s_director) return;

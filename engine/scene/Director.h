@@ -19,9 +19,10 @@ class TouchDispatcher;
 
 class Director {
 public:
-    static Director* getInstance();
+    // Inline: every passenger asks each frame whether its picture is seen.
+    static Director* getInstance() { return s_director ? s_director : createInstance(); }
     // Null once the director has been destroyed (or before its first use): for destructors.
-    static Director* getInstanceIfExists();
+    static Director* getInstanceIfExists() { return s_director; }
     // Ends everything and deletes the director; the next getInstance() starts afresh.
     static void destroyInstance();
 
@@ -95,6 +96,9 @@ public:
 
 private:
     Director();
+    static Director* createInstance();
+    static inline Director* s_director = nullptr;
+
     void serveCapture();
     void startPendingScene();
     void advanceTransition(float dt);
