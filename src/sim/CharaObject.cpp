@@ -1,6 +1,8 @@
 #include "sim/CharaObject.h"
 
 #include "core/Prefetch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
 #include "math/ObjHit.h"
@@ -93,6 +95,8 @@ void CharaObject::onUpdate(float) {
 }
 
 void CharaObject::setZOrder() {
+    // Where a passenger shows matters to its picture alone (batches of games show none).
+    if (engine::Director::getInstance()->getRenderer().discardsPictures()) return;
     QuarterViewManager::getInstance()->calc(screenPosition, Vector3(position.x, 0.0f, position.z));
     screenPosition.y += (position.y - static_cast<float>(param(CHARA_PARAM_FLOOR).getInt())) * GameSpriteLayer::kFloorHeight;
     if (!sprite) return;

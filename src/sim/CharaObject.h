@@ -37,7 +37,8 @@ public:
     // The state's frame, then the sprite's place and depth.
     void onUpdate(float dt) override;
     // Projects the ground point, raises it by the height above the drawn floor and, unless the
-    // depth is frozen, re-sorts the sprite.
+    // depth is frozen, re-sorts the sprite. Nothing in a run that shows no pictures: the screen
+    // position is then left as it was.
     void setZOrder() override;
     void setAnchorPixcel(const Vector2& pixels) override;
     void setAnchorPoint(const Vector2& anchor) override;

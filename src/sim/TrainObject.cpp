@@ -1,5 +1,7 @@
 #include "sim/TrainObject.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "math/Direction.h"
 #include "sim/TrainManager.h"
 #include "sim/StateMove.h"
@@ -106,6 +108,8 @@ void TrainObject::changeUpperPictures(const char* picture) {
 }
 
 void TrainObject::spriteUpdate() {
+    // Where the cars show matters to their pictures alone (batches of games show none).
+    if (engine::Director::getInstance()->getRenderer().discardsPictures()) return;
     const RAIL_INFO* rail = TrainManager::getInstance()->getRailInfo(railId);
     if (!rail) return;
     const int d = rail->dir;

@@ -43,7 +43,8 @@ public:
 
     void openDoor();
     void closeDoor();
-    // Places, shows or hides and depth-sorts every segment behind the head.
+    // Places, shows or hides and depth-sorts every segment behind the head; nothing in a run that
+    // shows no pictures.
     void spriteUpdate();
 
     Var& getParam(int slot) { return params[slot]; }
