@@ -193,12 +193,16 @@ void SdlRenderer::keepSpans(SDL_Texture* texture, const std::uint8_t* argb, int 
 bool SdlRenderer::blitOurselves(const Blit& blit) {
     if (!softwareSurface_ || !runsOnScreen_ || !blit.texture) return false;
     const SDL_Color& c = blit.color;
-    if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
-    if (blit.blend != SDL_BLENDMODE_BLEND && blit.blend != SDL_BLENDMODE_NONE) return false;
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if (blit.blend != SDL_BLENDMODE_BLEND && (blit.blend != SDL_BLENDMODE_NONE || tinted)) return false;
     const auto found = spans_.find(blit.texture);
     if (found == spans_.end()) return false;
-    found->second.draw(*softwareSurface_, blit.source, blit.target.x, blit.target.y, runClip_,
-                       blit.blend == SDL_BLENDMODE_BLEND);
+    if (tinted) {
+        found->second.drawTinted(*softwareSurface_, blit.source, blit.target.x, blit.target.y, runClip_, c);
+    } else {
+        found->second.draw(*softwareSurface_, blit.source, blit.target.x, blit.target.y, runClip_,
+                           blit.blend == SDL_BLENDMODE_BLEND);
+    }
     return true;
 }
 

@@ -133,7 +133,7 @@ private:
     // Keeps the pixels of an SDL texture cut into runs, for blitting them ourselves.
     void keepSpans(SDL_Texture* texture, const std::uint8_t* argb, int width, int height, int pitch);
     void destroyTexture(SDL_Texture* texture);
-    // Blits the picture ourselves when we hold its runs and nothing modulates it; false otherwise.
+    // Blits the picture ourselves when we hold its runs and it is blended, or copied untinted; false otherwise.
     bool blitOurselves(const Blit& blit);
     // Blits an upright quad in the software renderer; false when it must go through geometry.
     bool blitQuad(const SpriteQuad& quad, const Vec2 (&points)[4], SDL_Texture* texture, std::uint8_t opacity,

@@ -31,6 +31,19 @@ std::vector<std::uint32_t> pixelsOf(const SDL_Surface* s) {
     return all;
 }
 
+// Names the first few pixels that differ.
+void expectSamePixels(const SDL_Surface* got, const SDL_Surface* expected) {
+    const std::vector<std::uint32_t> want = pixelsOf(expected), have = pixelsOf(got);
+    int differing = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (want[i] != have[i] && ++differing <= 5) {
+            ADD_FAILURE() << "pixel " << i % static_cast<std::size_t>(expected->w) << ", "
+                          << i / static_cast<std::size_t>(expected->w) << ": " << std::hex << have[i] << " instead of " << want[i];
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 // Every alpha from 0 to 255 along the rows, runs of clear and solid pixels among them, over a
 // background of every kind of colour (some of it not opaque itself).
 TEST(SpanPictureTest, DrawsThePixelsSdlBlendsOrCopies) {
@@ -70,15 +83,42 @@ TEST(SpanPictureTest, DrawsThePixelsSdlBlendsOrCopies) {
         SDL_Rect source = c.source, at{c.x, c.y, 0, 0};
         ASSERT_EQ(SDL_BlitSurface(picture, &source, bySdl, &at), 0);
         spans.draw(*byUs, c.source, c.x, c.y, c.clip, c.blend);
-        const std::vector<std::uint32_t> expected = pixelsOf(bySdl), got = pixelsOf(byUs);
-        int differing = 0;
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            if (expected[i] != got[i] && ++differing <= 5) {
-                ADD_FAILURE() << "pixel " << i % 300 << ", " << i / 300 << ": " << std::hex << got[i] << " instead of "
-                              << expected[i];
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        expectSamePixels(byUs, bySdl);
+        SDL_FreeSurface(bySdl);
+        SDL_FreeSurface(byUs);
+    }
+    SDL_FreeSurface(picture);
+}
+
+// SDL blends a tinted picture with its own rounding (divisions by 255 where the untinted blend
+// shifts by 8): every alpha, colour and background under tints of colour, of alpha and of both.
+TEST(SpanPictureTest, DrawsTintedPixelsAsSdlModulatesAndBlendsThem) {
+    SDL_Surface* picture = surface(256, 16, [](int x, int y) {
+        std::uint32_t alpha = static_cast<std::uint32_t>(x);
+        if (y % 4 == 1) alpha = x < 30 || x > 220 ? 0 : x < 130 ? 255 : alpha;
+        return alpha << 24 | static_cast<std::uint32_t>((x * 7 + y * 53) & 0xff) << 16 |
+               static_cast<std::uint32_t>((x * 29 + y) & 0xff) << 8 | static_cast<std::uint32_t>((255 - x + y * 17) & 0xff);
+    });
+    const auto background = [](int x, int y) {
+        const std::uint32_t alpha = y % 3 == 0 ? static_cast<std::uint32_t>(x * 3 & 0xff) : 255;
+        return alpha << 24 | static_cast<std::uint32_t>((x * 5 + y * 9) & 0xff) << 16 |
+               static_cast<std::uint32_t>((y * 40 + x) & 0xff) << 8 | static_cast<std::uint32_t>((x * 11) & 0xff);
+    };
+    const SpanPicture spans(static_cast<const std::uint8_t*>(picture->pixels), picture->w, picture->h, picture->pitch);
+    const SDL_Color tints[] = {{40, 40, 40, 255}, {255, 255, 255, 128}, {200, 90, 7, 255}, {13, 250, 128, 77}, {0, 0, 0, 0}};
+    for (const SDL_Color& tint : tints) {
+        SCOPED_TRACE(testing::Message() << "tint " << int(tint.r) << " " << int(tint.g) << " " << int(tint.b) << " " << int(tint.a));
+        SDL_Surface* bySdl = surface(280, 24, background);
+        SDL_Surface* byUs = surface(280, 24, background);
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(picture, tint.r, tint.g, tint.b);
+        SDL_SetSurfaceAlphaMod(picture, tint.a);
+        const SDL_Rect clip{3, 2, 270, 19};
+        SDL_SetClipRect(bySdl, &clip);
+        SDL_Rect source{0, 0, 256, 16}, at{9, 4, 0, 0};
+        ASSERT_EQ(SDL_BlitSurface(picture, &source, bySdl, &at), 0);
+        spans.drawTinted(*byUs, {0, 0, 256, 16}, 9, 4, clip, tint);
+        expectSamePixels(byUs, bySdl);
         SDL_FreeSurface(bySdl);
         SDL_FreeSurface(byUs);
     }
