@@ -190,8 +190,23 @@ void SdlRenderer::keepSpans(SDL_Texture* texture, const std::uint8_t* argb, int 
     if (softwareSurface_) spans_.insert_or_assign(texture, SpanPicture(argb, width, height, pitch));
 }
 
+void SdlRenderer::runInto(SDL_Texture* target) {
+    if (softwareSurface_ && runTarget_ && runTarget_ != target) {
+        // Runs of what the target held before would draw it as it was; without new ones SDL blits it.
+        spans_.erase(runTarget_);
+        int width = 0, height = 0;
+        SDL_QueryTexture(runTarget_, nullptr, nullptr, &width, &height);
+        std::vector<std::uint8_t> argb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        if (!argb.empty() && SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, argb.data(), width * 4) == 0) {
+            keepSpans(runTarget_, argb.data(), width, height, width * 4);
+        }
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    runTarget_ = target;
+}
+
 bool SdlRenderer::blitOurselves(const Blit& blit) {
-    if (!softwareSurface_ || !runsOnScreen_ || !blit.texture) return false;
+    if (!softwareSurface_ || runTarget_ || !blit.texture) return false;
     const SDL_Color& c = blit.color;
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     if (blit.blend != SDL_BLENDMODE_BLEND && (blit.blend != SDL_BLENDMODE_NONE || tinted)) return false;
@@ -400,8 +415,7 @@ void SdlRenderer::run(const Command& command) {
         case Command::Kind::Frame:
             // Black borders around the letterboxed design area, the clear colour inside it;
             // everything after is clipped to the area, so no scene draws over the borders.
-            SDL_SetRenderTarget(renderer_, nullptr);
-            runsOnScreen_ = true;
+            runInto(nullptr);
             runClip_ = *command.rect;
             SDL_RenderSetClipRect(renderer_, nullptr);
             if (coversOutput(*command.rect)) {
@@ -457,9 +471,8 @@ void SdlRenderer::run(const Command& command) {
             runClip_ = command.rect ? *command.rect : wholeOutput();
             break;
         case Command::Kind::Target:
-            SDL_SetRenderTarget(renderer_, command.texture);
+            runInto(command.texture);
             SDL_RenderSetClipRect(renderer_, nullptr);
-            runsOnScreen_ = command.texture == nullptr;
             runClip_ = wholeOutput();
             if (command.clear) {
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

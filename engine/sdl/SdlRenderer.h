@@ -132,6 +132,9 @@ private:
     void dropScaledPictures(bool all);
     // Keeps the pixels of an SDL texture cut into runs, for blitting them ourselves.
     void keepSpans(SDL_Texture* texture, const std::uint8_t* argb, int width, int height, int pitch);
+    // Sends the following commands into `target` (none for the screen). The target left is read
+    // back and kept in runs, so what was drawn into it is blitted ourselves like any picture.
+    void runInto(SDL_Texture* target);
     void destroyTexture(SDL_Texture* texture);
     // Blits the picture ourselves when we hold its runs and it is blended, or copied untinted; false otherwise.
     bool blitOurselves(const Blit& blit);
@@ -159,8 +162,8 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* softwareSurface_ = nullptr;
     std::unordered_map<SDL_Texture*, SpanPicture> spans_;
-    // While running commands: drawing into the screen (not a target), and its clip there.
-    bool runsOnScreen_ = true;
+    // While running commands: the render target drawn into (none for the screen), and the clip there.
+    SDL_Texture* runTarget_ = nullptr;
     SDL_Rect runClip_{};
     bool software_ = false;
     bool blitUpright_ = false;

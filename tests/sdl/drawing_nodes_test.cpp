@@ -178,6 +178,43 @@ TEST_F(DrawingNodesTest, AnAdditiveOutlineDrawnThroughARenderTargetSurroundsTheP
     EXPECT_EQ(pixel(22, 32), kBlue);
 }
 
+TEST_F(DrawingNodesTest, ARenderTargetShowsWhatWasLastDrawnIntoIt) {
+    // Solid and clear pixels in a pattern that no flip or shift maps onto itself, so the target's
+    // pixels drawn at one place must match the picture's own drawn at another.
+    openCanvas(64, 64, {90, 90, 90, 255});
+    const auto pattern = [](int seed) {
+        return picture(12, 10, [seed](int x, int y) {
+            if ((x + y * seed) % 5 == 0) return Color4B{0, 0, 0, 0};
+            return Color4B{static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 25 + seed),
+                           static_cast<std::uint8_t>(255 - x * y), 255};
+        });
+    };
+    RenderTexture* target = RenderTexture::create(12, 10);
+    ASSERT_NE(target, nullptr);
+    target->setPosition(10, 9);  // its middle: the picture's bottom left at (4, 4)
+    scene->addChild(target);
+    Sprite* direct = Sprite::create();
+    direct->setAnchorPoint({0, 0});
+    direct->setPosition(30, 40);
+    scene->addChild(direct);
+    for (int seed : {3, 7}) {
+        SCOPED_TRACE(seed);
+        Texture* drawn = pattern(seed);
+        Sprite* source = Sprite::createWithTexture(drawn);
+        source->setAnchorPoint({0, 0});
+        target->beginWithClear({0, 0, 0, 0});
+        target->visit(source);
+        target->end();
+        direct->setSpriteFrame(SpriteFrame::create(drawn, Rect(0, 0, 12, 10)));
+        frame();
+        int differing = 0;
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 12; ++x) differing += pixel(4 + x, 4 + y) == pixel(30 + x, 40 + y) ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(DrawingNodesTest, AnOutlinedLabelShowsDarkEdgesAroundLightLetters) {
     openCanvas(320, 100, {150, 150, 150, 255});
     constexpr int kStroke = 3;
