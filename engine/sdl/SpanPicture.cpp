@@ -34,22 +34,30 @@ std::uint32_t blendTerm(std::uint32_t term, std::uint32_t d) {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define EKIMAE_SPAN_AVX2 1
-// blendTerm eight pixels at a time, on processors that have AVX2 (checked once, at run time: the
-// program is built for every x86-64). Returns how many pixels it blended: a multiple of eight.
-__attribute__((target("avx2"))) int blendRunAvx2(const std::uint32_t* terms, std::uint32_t* to, int count) {
+// blendTerm on eight pixels.
+__attribute__((target("avx2"))) inline __m256i blendEightAvx2(__m256i t, __m256i d) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i most = _mm256_set1_epi32(254);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
+    const __m256i keep32 = _mm256_sub_epi32(_mm256_set1_epi32(254), _mm256_srli_epi32(t, 24));
+    const __m256i keep16 = _mm256_or_si256(keep32, _mm256_slli_epi32(keep32, 16));  // in both halves of each pixel
+    const __m256i low = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(keep16, keep16)), 8);
+    const __m256i high = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(keep16, keep16)), 8);
+    return _mm256_add_epi8(t, _mm256_packus_epi16(low, high));
+}
+
+// blendTerm over a run of at least eight pixels, eight at a time, on processors that have AVX2
+// (checked once, at run time: the program is built for every x86-64). The last eight are blended
+// from the pixels as they were before the run began, so where they overlap the eight before
+// them, the pixels are written twice with the same values and blended once.
+__attribute__((target("avx2"))) void blendRunAvx2(const std::uint32_t* terms, std::uint32_t* to, int count) {
+    const int last = count - 8;
+    const __m256i lastTerms = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(terms + last));
+    const __m256i lastPixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + last));
+    for (int i = 0; i < last; i += 8) {
         const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(terms + i));
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
-        const __m256i keep32 = _mm256_sub_epi32(most, _mm256_srli_epi32(t, 24));
-        const __m256i keep16 = _mm256_or_si256(keep32, _mm256_slli_epi32(keep32, 16));  // in both halves of each pixel
-        const __m256i low = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(keep16, keep16)), 8);
-        const __m256i high = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(keep16, keep16)), 8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_add_epi8(t, _mm256_packus_epi16(low, high)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), blendEightAvx2(t, d));
     }
-    return i;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + last), blendEightAvx2(lastTerms, lastPixels));
 }
 
 bool hasAvx2() {
@@ -58,26 +66,43 @@ bool hasAvx2() {
 }
 #endif
 
-// blendTerm over a run of pixels: eight at a time with AVX2, four with SSE2, the rest one by one.
-void blendRun(const std::uint32_t* terms, std::uint32_t* to, int count) {
-    int i = 0;
-#ifdef EKIMAE_SPAN_AVX2
-    if (count >= 8 && hasAvx2()) i = blendRunAvx2(terms, to, count);
-#endif
 #ifdef __SSE2__
+// blendTerm on four pixels.
+inline __m128i blendFour(__m128i t, __m128i d) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i most = _mm_set1_epi32(254);
-    for (; i + 4 <= count; i += 4) {
-        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(terms + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
-        const __m128i keep32 = _mm_sub_epi32(most, _mm_srli_epi32(t, 24));
-        const __m128i keep16 = _mm_or_si128(keep32, _mm_slli_epi32(keep32, 16));  // in both halves of each pixel
-        const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(keep16, keep16)), 8);
-        const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(keep16, keep16)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_add_epi8(t, _mm_packus_epi16(low, high)));
+    const __m128i keep32 = _mm_sub_epi32(_mm_set1_epi32(254), _mm_srli_epi32(t, 24));
+    const __m128i keep16 = _mm_or_si128(keep32, _mm_slli_epi32(keep32, 16));  // in both halves of each pixel
+    const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(keep16, keep16)), 8);
+    const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(keep16, keep16)), 8);
+    return _mm_add_epi8(t, _mm_packus_epi16(low, high));
+}
+#endif
+
+// blendTerm over a run of pixels: eight at a time with AVX2 where the processor has it, four at a
+// time with SSE2, the last ones in a step that overlaps the one before as blendRunAvx2 does; a
+// run too short for a step one by one.
+void blendRun(const std::uint32_t* terms, std::uint32_t* to, int count) {
+#ifdef EKIMAE_SPAN_AVX2
+    if (count >= 8 && hasAvx2()) {
+        blendRunAvx2(terms, to, count);
+        return;
     }
 #endif
-    for (; i < count; ++i) to[i] = blendTerm(terms[i], to[i]);
+#ifdef __SSE2__
+    if (count >= 4) {
+        const int last = count - 4;
+        const __m128i lastTerms = _mm_loadu_si128(reinterpret_cast<const __m128i*>(terms + last));
+        const __m128i lastPixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + last));
+        for (int i = 0; i < last; i += 4) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(terms + i));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), blendFour(t, d));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + last), blendFour(lastTerms, lastPixels));
+        return;
+    }
+#endif
+    for (int i = 0; i < count; ++i) to[i] = blendTerm(terms[i], to[i]);
 }
 
 // SDL's blend of a pixel s tinted by t (colour and alpha modulation) over the pixel d, in each

@@ -45,11 +45,18 @@ void expectSamePixels(const SDL_Surface* got, const SDL_Surface* expected) {
 }
 
 // Every alpha from 0 to 255 along the rows, runs of clear and solid pixels among them, over a
-// background of every kind of colour (some of it not opaque itself).
+// background of every kind of colour (some of it not opaque itself). Rows of short soft runs, of
+// every length up to 20 between clear and solid pixels, are blended in steps narrower than eight.
 TEST(SpanPictureTest, DrawsThePixelsSdlBlendsOrCopies) {
-    SDL_Surface* picture = surface(256, 12, [](int x, int y) {
+    std::vector<std::uint32_t> shortRuns;
+    for (int length = 1; shortRuns.size() < 256; ++length) {
+        for (int i = 0; i < length; ++i) shortRuns.push_back(static_cast<std::uint32_t>(1 + (37 * i + length) % 253));
+        shortRuns.push_back(length % 2 ? 0 : 255);
+    }
+    SDL_Surface* picture = surface(256, 12, [&shortRuns](int x, int y) {
         std::uint32_t alpha = static_cast<std::uint32_t>(x);
         if (y % 3 == 1) alpha = x < 40 || x > 200 ? 0 : x < 120 ? 255 : alpha;  // clear, solid, soft
+        if (y % 3 == 2 && y > 6) alpha = shortRuns[static_cast<std::size_t>(x)];
         return alpha << 24 | static_cast<std::uint32_t>((x * 7 + y * 31) & 0xff) << 16 |
                static_cast<std::uint32_t>((x * 13) & 0xff) << 8 | static_cast<std::uint32_t>((255 - x + y * 5) & 0xff);
     });
