@@ -105,8 +105,8 @@ void blendRun(const std::uint32_t* terms, std::uint32_t* to, int count) {
     for (int i = 0; i < count; ++i) to[i] = blendTerm(terms[i], to[i]);
 }
 
-// SDL's blend of a pixel s tinted by t (colour and alpha modulation) over the pixel d, in each
-// channel: the source scaled by the tint, s' = s·t / 255; its colours by its alpha,
+// SDL's blend of a pixel s under a tint (colour and alpha modulation) over the pixel d, in each
+// channel: the source scaled by the tint, s' = s·tint / 255; its colours by its alpha,
 // c'' = c'·a' / 255; then c'' + d·(255 − a') / 255, the alpha a' + d·(255 − a') / 255.
 std::uint32_t blendTinted(std::uint32_t s, std::uint32_t d, SDL_Color tint) {
     const std::uint32_t a = (s >> 24) * tint.a / 255;
@@ -119,8 +119,8 @@ std::uint32_t blendTinted(std::uint32_t s, std::uint32_t d, SDL_Color tint) {
 }
 
 // blendTinted over a run of pixels: four at a time with SSE2, the rest one by one. x / 255 is
-// (x · 0x8081) >> 23 for every 16-bit x; a colour times its alpha by 255 is itself, so
-// the alpha lane is scaled by 255 where the colours are scaled by the alpha.
+// (x · 0x8081) >> 23 for every 16-bit x. The alpha lane is weighted by 255 where the colours are
+// weighted by the alpha, which leaves a' as it is (a'·255 / 255).
 void blendTintedRun(const std::uint32_t* from, std::uint32_t* to, int count, SDL_Color tint) {
     int i = 0;
 #ifdef __SSE2__

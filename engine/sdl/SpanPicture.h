@@ -27,7 +27,8 @@ public:
     void draw(SDL_Surface& target, const SDL_Rect& source, int x, int y, const SDL_Rect& clip, bool blend) const;
     // Blends the rectangle as draw does, its colour and alpha first scaled by `tint` as SDL's
     // colour and alpha modulation scale them, to SDL's bits (whose blend differs from the untinted
-    // one in its rounding). Its clear pixels stay clear, so they are skipped as before.
+    // one in its rounding). Clear pixels leave the surface as it is, tinted or not, so they are
+    // skipped as in draw.
     void drawTinted(SDL_Surface& target, const SDL_Rect& source, int x, int y, const SDL_Rect& clip, SDL_Color tint) const;
 
 private:
