@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/InternedName.h"
+#include "core/SlotPlaces.h"
 #include "core/Var.h"
 #include "engine/base/BlockPool.h"
 #include "math/Vector.h"
@@ -25,8 +26,9 @@ class ObjHit;
 class SimTile;
 
 // Pooled: the crowd's walk goes through the passengers in the order they were made, and packed
-// together it strides over only their own memory.
-class CharaObject final : public BaseObject, public engine::PoolAllocated<CharaObject> {
+// together it strides over only their own memory. Each starts on a cache line, so what a walker's
+// frame reads (the first 176 bytes) takes three lines, never four.
+class alignas(64) CharaObject final : public BaseObject, public engine::PoolAllocated<CharaObject> {
 public:
     static CharaObject* create(GameSpriteLayer* layer);
     ~CharaObject() override;
@@ -88,36 +90,15 @@ private:
     // Where each slot is kept: the ones a walker reads every frame first, side by side (two or
     // three cache lines rather than four or five across the whole array), then the ones a slope
     // crossing reads every frame, then the rest in order.
-    static constexpr auto kPlaceOfSlot = [] {
-        constexpr int kPlacedFirst[] = {
-            CHARA_PARAM_TILE,        CHARA_PARAM_NEXT_TILE,      CHARA_PARAM_MOVE_DIR,
-            CHARA_PARAM_TURN_OFFSET, CHARA_PARAM_TARGET,         CHARA_PARAM_SPEED,
-            CHARA_PARAM_ANIME_DIR,   CHARA_PARAM_FLOOR,          CHARA_PARAM_PHASE,
-            CHARA_PARAM_STATE_WORK,  CHARA_PARAM_SLOPE_TO,       CHARA_PARAM_SLOPE_SWITCH,
-            CHARA_PARAM_SLOPE_RATE,  CHARA_PARAM_SLOPE_SWITCHED, CHARA_PARAM_LANE_X,
-            CHARA_PARAM_LANE_Z};
-        std::array<std::uint8_t, CHARA_PARAM_NUM> place{};
-        std::array<bool, CHARA_PARAM_NUM> placed{};
-        std::uint8_t next = 0;
-        for (const int slot : kPlacedFirst) {
-            place[std::size_t(slot)] = next++;
-            placed[std::size_t(slot)] = true;
-        }
-        for (std::size_t slot = 0; slot < place.size(); ++slot) {
-            if (!placed[slot]) place[slot] = next++;
-        }
-        return place;
-    }();
-    static_assert(
-        [] {
-            std::array<bool, CHARA_PARAM_NUM> taken{};
-            for (const std::uint8_t place : kPlaceOfSlot) {
-                if (place >= CHARA_PARAM_NUM || taken[place]) return false;
-                taken[place] = true;
-            }
-            return true;
-        }(),
-        "every slot has a place of its own");
+    static constexpr int kPlacedFirst[] = {
+        CHARA_PARAM_TILE,        CHARA_PARAM_NEXT_TILE,      CHARA_PARAM_MOVE_DIR,
+        CHARA_PARAM_TURN_OFFSET, CHARA_PARAM_TARGET,         CHARA_PARAM_SPEED,
+        CHARA_PARAM_ANIME_DIR,   CHARA_PARAM_FLOOR,          CHARA_PARAM_PHASE,
+        CHARA_PARAM_STATE_WORK,  CHARA_PARAM_SLOPE_TO,       CHARA_PARAM_SLOPE_SWITCH,
+        CHARA_PARAM_SLOPE_RATE,  CHARA_PARAM_SLOPE_SWITCHED, CHARA_PARAM_LANE_X,
+        CHARA_PARAM_LANE_Z};
+    static constexpr auto kPlaceOfSlot = slotPlaces<CHARA_PARAM_NUM>(kPlacedFirst);
+    static_assert(eachSlotHasItsOwnPlace(kPlaceOfSlot), "every slot has a place of its own");
     Var params[CHARA_PARAM_NUM];
 
 public:

@@ -11,8 +11,9 @@ class Action;
 class Animate;
 }
 
-// Pooled, as the passengers who wear them are: walked in the order they were made.
-class AnimationSprite final : public GameSprite, public engine::PoolAllocated<AnimationSprite> {
+// Pooled, as the passengers who wear them are: walked in the order they were made. Each starts on
+// a cache line, so what a walker's frame touches of it (its first 40 bytes) is one line, not two.
+class alignas(64) AnimationSprite final : public GameSprite, public engine::PoolAllocated<AnimationSprite> {
 public:
     static AnimationSprite* create(const std::string& name);
     ~AnimationSprite() override;

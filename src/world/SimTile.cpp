@@ -48,9 +48,9 @@ void SimTile::clear() {
     for (SimTile*& link : links_) link = nullptr;
     clearDepthStorage();
     for (Var& param : params_) param.setInt(0);
-    params_[TILE_PARAM_GROUP].setInt(-1);
-    params_[TILE_PARAM_INDEX].setInt(-1);
-    params_[TILE_PARAM_EVENT_TIME].setFloat(0.0f);
+    getParam(TILE_PARAM_GROUP).setInt(-1);
+    getParam(TILE_PARAM_INDEX).setInt(-1);
+    getParam(TILE_PARAM_EVENT_TIME).setFloat(0.0f);
     objectChain_.unLink();
     waitPlaces_.reset();
     ground_ = nullptr;
@@ -80,7 +80,7 @@ void SimTile::setPosition(const Vector3& v) {
 }
 
 int SimTile::getTargetIndex() const {
-    return getTargetIndexBit(params_[TILE_PARAM_GROUP].getInt(), params_[TILE_PARAM_INDEX].getInt());
+    return getTargetIndexBit(getParam(TILE_PARAM_GROUP).getInt(), getParam(TILE_PARAM_INDEX).getInt());
 }
 
 Vector2 SimTile::getFreeWaitIndex(int lane) const {
@@ -103,7 +103,7 @@ bool SimTile::isFreeWaitIndex(int lane, int place) const { return getWaitObject(
 Vector3 SimTile::getWaitPosition(int lane, int place) const {
     const Vector3 offset(lane != 0 ? 0.1f : -0.1f, 0.0f, 0.4f - 0.2f * static_cast<float>(place));
     Vector3 turned;
-    CMath_ios::vectorTurn(turned, offset, State::getDir(params_[TILE_PARAM_DIR].getInt()));
+    CMath_ios::vectorTurn(turned, offset, State::getDir(getParam(TILE_PARAM_DIR).getInt()));
     return position_ + turned;
 }
 
@@ -126,28 +126,28 @@ int SimTile::updateGoalNum() {
     for (int lane = 0; lane < WAIT_LANE_NUM; ++lane) {
         for (int place = 0; place < WAIT_PLACE_NUM; ++place) count += isFreeWaitIndex(lane, place) ? 0 : 1;
     }
-    params_[TILE_PARAM_WAIT_NUM].setInt(count);
+    getParam(TILE_PARAM_WAIT_NUM).setInt(count);
     return count;
 }
 
 void SimTile::onUpdate(float dt) {
-    const int event = params_[TILE_PARAM_EVENT].getInt();
-    const int level = params_[TILE_PARAM_FLOOR_LEVEL].getInt();
+    const int event = getParam(TILE_PARAM_EVENT).getInt();
+    const int level = getParam(TILE_PARAM_FLOOR_LEVEL).getInt();
     if (event == 0) {
         // The trouble is over: leave the event list, and show the plain floor again.
         if (SimTileData::s_pInstance) SimTileData::s_pInstance->removeEventTile(this);
         if (level != 0) setFloorLevel(0);
         return;
     }
-    const float time = params_[TILE_PARAM_EVENT_TIME].getFloat() + (event == 2 ? 2.0f * dt : dt);
-    params_[TILE_PARAM_EVENT_TIME].setFloat(time);
+    const float time = getParam(TILE_PARAM_EVENT_TIME).getFloat() + (event == 2 ? 2.0f * dt : dt);
+    getParam(TILE_PARAM_EVENT_TIME).setFloat(time);
     if (time >= kCountDownEnd) return;
     const int raised = raisedLevel(time, level);
     if (raised >= 0) setFloorLevel(raised);
 }
 
 void SimTile::setFloorLevel(int level) {
-    params_[TILE_PARAM_FLOOR_LEVEL].setInt(level);
+    getParam(TILE_PARAM_FLOOR_LEVEL).setInt(level);
     if (ground_) ground_->changeFloorPicture(TMXData::Object::getFloorFile(level));
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/SlotPlaces.h"
 #include "core/Var.h"
 #include "math/AABB.h"
 #include "math/List.h"
@@ -46,16 +47,17 @@ enum TileFlag {
 // Target indices run 0..255; a depth lookup masks with this.
 inline constexpr int TARGET_INDEX_MASK = 0xFF;
 
-class SimTile {
+class alignas(64) SimTile {
 public:
     static constexpr int LINK_NUM = 4;
     static constexpr int WAIT_LANE_NUM = 2;
     static constexpr int WAIT_PLACE_NUM = 16;
 
-    // From the start of a tile: the bytes that hold its position, and those a walker standing on
-    // it reads every frame (position, links, depth tables and the parameters up to the floor level).
-    static constexpr std::size_t kPositionBytes = 32;
-    static constexpr std::size_t kWalkerReadBytes = 208;
+    // From the start of a tile (tiles start on a cache line): the bytes that hold its position,
+    // and those a walker standing on it reads every frame (position, links, depth tables, the
+    // attribute bits, the floor level and a slope's ends), two lines.
+    static constexpr std::size_t kPositionBytes = 20;
+    static constexpr std::size_t kWalkerReadBytes = 128;
 
     SimTile();
     SimTile(const SimTile&) = delete;
@@ -75,9 +77,9 @@ public:
     }
     const AABB2D& getGroundBox() const { return groundBox_; }
 
-    Var& getParam(int slot) { return params_[slot]; }
-    const Var& getParam(int slot) const { return params_[slot]; }
-    int getFlag() const { return params_[TILE_PARAM_FLAG].getInt(); }
+    Var& getParam(int slot) { return params_[kPlaceOfSlot[std::size_t(slot)]]; }
+    const Var& getParam(int slot) const { return params_[kPlaceOfSlot[std::size_t(slot)]]; }
+    int getFlag() const { return getParam(TILE_PARAM_FLAG).getInt(); }
     bool hasFlag(int bits) const { return (getFlag() & bits) != 0; }
     bool isWalkable() const { return hasFlag(TILE_FLAG_WALK); }
     // The target index of a target tile, from its group and its index within the group.
@@ -139,13 +141,18 @@ private:
 
     void setFloorLevel(int level);
 
+    // What a walker reads every frame first, in the tile's first two lines; the rest after it.
     Vector3 position_;
-    AABB2D groundBox_;
     SimTile* links_[LINK_NUM] = {};
-    const float* depthBase_;
     const std::int32_t* depthOffset_;
     const float* linkDepthBase_[LINK_NUM] = {};
+    static constexpr int kPlacedFirst[] = {TILE_PARAM_FLAG, TILE_PARAM_FLOOR_LEVEL, TILE_PARAM_SLOPE_BOTTOM,
+                                           TILE_PARAM_SLOPE_TOP, TILE_PARAM_GROUP, TILE_PARAM_INDEX};
+    static constexpr auto kPlaceOfSlot = slotPlaces<TILE_PARAM_NUM>(kPlacedFirst);
+    static_assert(eachSlotHasItsOwnPlace(kPlaceOfSlot), "every slot has a place of its own");
     Var params_[TILE_PARAM_NUM];
+    const float* depthBase_;
+    AABB2D groundBox_;
     List objectChain_;
     // Only target tiles are waited on, so the places are allocated on first use.
     std::unique_ptr<WaitPlaces> waitPlaces_;

@@ -96,6 +96,24 @@ TEST(BlockPoolTest, APooledClassIsMadeAndDeletedInItsOwnPool) {
     EXPECT_EQ(pool.getLiveCount(), before);
 }
 
+// Walked objects start on a cache line: `new` of an over-aligned class still comes from its pool,
+// at its alignment.
+class alignas(64) LinePooled final : public engine::PoolAllocated<LinePooled> {
+public:
+    char payload[72] = {};
+};
+
+TEST(BlockPoolTest, AnOverAlignedPooledClassComesFromItsPoolAtItsAlignment) {
+    engine::BlockPool& pool = LinePooled::pool();
+    EXPECT_EQ(pool.getBlockBytes(), 128u);
+    std::vector<LinePooled*> made;
+    for (int i = 0; i < 5; ++i) made.push_back(new LinePooled());
+    EXPECT_EQ(pool.getLiveCount(), made.size());
+    for (const LinePooled* object : made) EXPECT_EQ(address(object) % 64, 0u);
+    for (const LinePooled* object : made) delete object;
+    EXPECT_EQ(pool.getLiveCount(), 0u);
+}
+
 // The allocator's own reports of a use after delete must survive the pooling.
 TEST(BlockPoolDeathTest, UnderTheAddressSanitizerAUseAfterDeleteIsReported) {
 #if defined(POOL_TEST_UNDER_ASAN)

@@ -92,7 +92,7 @@ TEST(SimTileTest, WhatWalkersReadLiesWithinTheBytesAskedForAhead) {
         return static_cast<std::size_t>(static_cast<const char*>(field) - start) + size <= bytes;
     };
     EXPECT_TRUE(within(&tile.getPosition(), sizeof(Vector3), SimTile::kPositionBytes));
-    for (int slot = TILE_PARAM_FLAG; slot <= TILE_PARAM_FLOOR_LEVEL; ++slot) {
+    for (int slot : {TILE_PARAM_FLAG, TILE_PARAM_FLOOR_LEVEL, TILE_PARAM_SLOPE_BOTTOM, TILE_PARAM_SLOPE_TOP}) {
         EXPECT_TRUE(within(&tile.getParam(slot), sizeof(Var), SimTile::kWalkerReadBytes)) << slot;
     }
 }
