@@ -14,13 +14,12 @@ inline void prefetchLine(const void* at) {
     asm volatile("");
 }
 
-// Every cache line of the `Bytes` from `at` on its way in, wherever `at` falls in its line (the
-// last line too). Unrolled: one instruction a line rather than a loop's four.
+// Every cache line of the `Bytes` from `at`, which starts a line (the objects walked in crowds
+// are line-aligned). Unrolled: one instruction a line rather than a loop's four.
 template <std::size_t Bytes>
-inline void prefetchBytes(const void* at) {
+inline void prefetchLines(const void* at) {
     static_assert(Bytes > 0);
     const char* first = static_cast<const char*>(at);
 #pragma GCC unroll 32
     for (std::size_t offset = 0; offset < Bytes; offset += kCacheLineBytes) prefetchLine(first + offset);
-    if constexpr (Bytes % kCacheLineBytes != 1) prefetchLine(first + Bytes - 1);
 }

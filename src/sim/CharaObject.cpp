@@ -123,11 +123,11 @@ void CharaObject::setTargetFloor(int floor) {
 engine::Node* CharaObject::getSprite() const { return sprite; }
 
 void CharaObject::prefetchUpdate() const {
-    if (sprite) prefetchBytes<kSpriteEveryFrameBytes>(sprite);
-    // Only what a walker reads: of the tile stood on, the bytes up to the floor level; of the tile
-    // headed for, its position. Asking for more costs more than the lines it would save.
-    if (const SimTile* tile = tileParam(CHARA_PARAM_TILE)) prefetchBytes<SimTile::kWalkerReadBytes>(tile);
-    if (const SimTile* next = tileParam(CHARA_PARAM_NEXT_TILE)) prefetchBytes<SimTile::kPositionBytes>(next);
+    if (sprite) prefetchLines<kSpriteEveryFrameBytes>(sprite);
+    // Only what a walker reads: of the tile stood on, its first two lines; of the tile headed for,
+    // the line with its position. Asking for more costs more than the lines it would save.
+    if (const SimTile* tile = tileParam(CHARA_PARAM_TILE)) prefetchLines<SimTile::kWalkerReadBytes>(tile);
+    if (const SimTile* next = tileParam(CHARA_PARAM_NEXT_TILE)) prefetchLines<SimTile::kPositionBytes>(next);
 }
 
 void CharaObject::prefetchUpdateFollowers() const {

@@ -115,7 +115,7 @@ void ObjectManager::onUpdate(float dt) {
     for (int i = 0; i < passengers.getCount(); ++i) {
         // The last few of a crowd that large go unasked: one test a passenger rather than three.
         if (askAhead && i + 2 * kUpdatesAhead < passengers.getCount()) {
-            prefetchBytes<BaseObject::kEveryFrameBytes>(passengers.get(i + 2 * kUpdatesAhead));
+            prefetchLines<BaseObject::kEveryFrameBytes>(passengers.get(i + 2 * kUpdatesAhead));
             passengers.get(i + kUpdatesAhead)->prefetchUpdate();
             passengers.get(i + kFollowersAhead)->prefetchUpdateFollowers();
         }
