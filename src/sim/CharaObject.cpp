@@ -1,6 +1,5 @@
 #include "sim/CharaObject.h"
 
-#include "core/Prefetch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "math/CMath_ios.h"
@@ -121,18 +120,6 @@ void CharaObject::setTargetFloor(int floor) {
 }
 
 engine::Node* CharaObject::getSprite() const { return sprite; }
-
-void CharaObject::prefetchUpdate() const {
-    if (sprite) prefetchLines<kSpriteEveryFrameBytes>(sprite);
-    // Only what a walker reads: of the tile stood on, its first two lines; of the tile headed for,
-    // the line with its position. Asking for more costs more than the lines it would save.
-    if (const SimTile* tile = tileParam(CHARA_PARAM_TILE)) prefetchLines<SimTile::kWalkerReadBytes>(tile);
-    if (const SimTile* next = tileParam(CHARA_PARAM_NEXT_TILE)) prefetchLines<SimTile::kPositionBytes>(next);
-}
-
-void CharaObject::prefetchUpdateFollowers() const {
-    if (const SimTile* tile = tileParam(CHARA_PARAM_TILE)) tile->prefetchLinkDepths(param(CHARA_PARAM_TARGET).getInt());
-}
 
 void CharaObject::startAnimation(std::string_view name, int dir) {
     animationName = &internName(name);

@@ -48,12 +48,6 @@ public:
     // passenger stays hidden).
     void setTargetFloor(int floor) override;
     engine::Node* getSprite() const override;
-    // The sprite, the tile stood on and the tile headed for.
-    void prefetchUpdate() const override;
-    // What a frame reads and writes of the sprite, from its start: its parent, depth and position.
-    static constexpr std::size_t kSpriteEveryFrameBytes = 40;
-    // The depths of the neighbours of the tile stood on toward the passenger's target.
-    void prefetchUpdateFollowers() const override;
 
     // Starts the named animation facing `dir`; nothing when both are unchanged. Inline: every
     // walker asks every frame, and a name known where it is asked compares in a few instructions.

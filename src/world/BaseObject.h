@@ -43,10 +43,6 @@ public:
     virtual void setTargetFloor(int floor) {}
     // The picture the object manager puts on the layer, when the object has one.
     virtual engine::Node* getSprite() const { return nullptr; }
-    // Asks for the memory that the next onUpdate reads beyond the object itself, ahead of it.
-    virtual void prefetchUpdate() const {}
-    // Asks for what onUpdate reads through the memory prefetchUpdate asked for, once that is in.
-    virtual void prefetchUpdateFollowers() const {}
 
     // The state change happens later, when the owner calls changeState; "" asks for none.
     void changeStateRequest(const std::string& name) { requestedState = name.empty() ? nullptr : &internName(name); }

@@ -96,11 +96,12 @@ void ObjectManager::setTargetFloor(int floor) {
 }
 
 namespace {
-// A crowd of tens of thousands does not fit the caches: the update walk asks for the passengers
-// ahead of the one it is at, so their memory is on its way while the ones before them run. What a
-// passenger points to is asked for later than the passenger, whose pointers must have come in.
-constexpr int kUpdatesAhead = 4;
-constexpr int kFollowersAhead = 2;
+// A crowd of tens of thousands does not fit the caches: the update walk asks for the lines of the
+// passenger this many places ahead, so they are on their way while the ones before it run. What
+// a passenger points to (its sprite, its tiles) needs no asking: the sprites lie in the same order
+// in their pool, which the processor follows by itself, and the few tiles a crowd stands on stay
+// in the caches. Asking for those as well cost 55 instructions a passenger and saved no time.
+constexpr int kPassengersAhead = 8;
 // A crowd up to this size (some 0.6 KB of memory a passenger with its sprite) stays in the caches
 // from frame to frame; there asking ahead only costs (a fifth of a Takao frame).
 constexpr int kCrowdInCaches = 4000;
@@ -113,11 +114,9 @@ void ObjectManager::onUpdate(float dt) {
     asked.clear();
     // The count is read again after every call: passengers added during the pass run in it too.
     for (int i = 0; i < passengers.getCount(); ++i) {
-        // The last few of a crowd that large go unasked: one test a passenger rather than three.
-        if (askAhead && i + 2 * kUpdatesAhead < passengers.getCount()) {
-            prefetchLines<BaseObject::kEveryFrameBytes>(passengers.get(i + 2 * kUpdatesAhead));
-            passengers.get(i + kUpdatesAhead)->prefetchUpdate();
-            passengers.get(i + kFollowersAhead)->prefetchUpdateFollowers();
+        // The last few of a crowd that large go unasked.
+        if (askAhead && i + kPassengersAhead < passengers.getCount()) {
+            prefetchLines<BaseObject::kEveryFrameBytes>(passengers.get(i + kPassengersAhead));
         }
         BaseObject* passenger = passengers.get(i);
         passenger->onUpdate(dt);

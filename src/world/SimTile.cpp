@@ -1,6 +1,5 @@
 #include "world/SimTile.h"
 
-#include "core/Prefetch.h"
 #include "math/CMath_ios.h"
 #include "math/Direction.h"
 #include "world/GroundPicture.h"
@@ -62,15 +61,9 @@ void SimTile::clearDepthStorage() {
 }
 
 void SimTile::takeLinkDepthStorage() {
-    // Where there is no neighbour nothing reads, but the prefetch still asks: the tile's own depths
-    // are memory near the neighbours', where &kNoDepth plus an offset would point anywhere.
+    // Where there is no neighbour nothing reads; the tile's own depths there are valid memory to
+    // point at, where &kNoDepth plus an offset would point anywhere.
     for (int dir = 0; dir < LINK_NUM; ++dir) linkDepthBase_[dir] = links_[dir] ? links_[dir]->depthBase_ : depthBase_;
-}
-
-void SimTile::prefetchLinkDepths(int targetIndex) const {
-    const std::int32_t offset = depthOffset_[targetIndex & TARGET_INDEX_MASK];
-#pragma GCC unroll 4
-    for (const float* base : linkDepthBase_) prefetchLine(base + offset);
 }
 
 void SimTile::setPosition(const Vector3& v) {

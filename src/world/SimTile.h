@@ -53,10 +53,9 @@ public:
     static constexpr int WAIT_LANE_NUM = 2;
     static constexpr int WAIT_PLACE_NUM = 16;
 
-    // From the start of a tile (tiles start on a cache line): the bytes that hold its position,
-    // and those a walker standing on it reads every frame (position, links, depth tables, the
-    // attribute bits, the floor level and a slope's ends), two lines.
-    static constexpr std::size_t kPositionBytes = 20;
+    // From the start of a tile (tiles start on a cache line): the bytes a walker standing on it
+    // reads every frame (position, links, depth tables, the attribute bits, the floor level and a
+    // slope's ends), two lines, so that a crowd's tiles take as little of the caches as they can.
     static constexpr std::size_t kWalkerReadBytes = 128;
 
     SimTile();
@@ -97,8 +96,6 @@ public:
     float getLinkDepth(int dir, int targetIndex) const {
         return linkDepthBase_[dir][depthOffset_[targetIndex & TARGET_INDEX_MASK]];
     }
-    // Where the neighbours' depths toward a target lie, on their way into the caches.
-    void prefetchLinkDepths(int targetIndex) const;
     // Where this tile's depths are read (set by the tile graph when it builds the depths).
     void setDepthStorage(const float* base, const std::int32_t* offsets) {
         depthBase_ = base;

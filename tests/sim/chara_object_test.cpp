@@ -75,8 +75,8 @@ TEST_F(CharaObjectTest, APassengerIsPlacedOnScreenTheMomentItIsAdded) {
     EXPECT_FLOAT_EQ(c->getSprite()->getPosition().y, drawn.y);
 }
 
-// A crowd too large for the caches has only the first bytes of each passenger and sprite asked
-// for ahead of its frame: a member added in front would push what every frame reads past them.
+// A crowd too large for the caches has only the first bytes of each passenger asked for ahead of
+// its frame: a member added in front would push what every frame reads past them.
 TEST_F(CharaObjectTest, WhatEveryFrameReadsLiesWithinTheBytesAskedForAhead) {
     CharaObject* c = loosePassenger({0, 0, 0});
     const auto within = [](const void* object, const void* field, std::size_t size, std::size_t bytes) {
@@ -91,8 +91,6 @@ TEST_F(CharaObjectTest, WhatEveryFrameReadsLiesWithinTheBytesAskedForAhead) {
     }
     EXPECT_TRUE(within(c, &c->getPosition(), sizeof(Vector3), BaseObject::kEveryFrameBytes));
     EXPECT_TRUE(within(c, &c->depthFrozen, sizeof(bool), BaseObject::kEveryFrameBytes));
-    const engine::Node* sprite = c->getSprite();
-    EXPECT_TRUE(within(sprite, &sprite->getPosition(), sizeof(engine::Vec2), CharaObject::kSpriteEveryFrameBytes));
 }
 
 }  // namespace

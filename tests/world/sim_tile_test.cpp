@@ -83,15 +83,15 @@ TEST(SimTileTest, WaitPositions) {
     EXPECT_TRUE(nearVector(tile.getWaitPosition(1, 4), {5.4f, 1, 7.1f}, 1e-5f));
 }
 
-// Walkers in a crowd too large for the caches have only the first bytes of their tiles asked for
-// ahead of their frame: a member added in front would push what they read past them.
-TEST(SimTileTest, WhatWalkersReadLiesWithinTheBytesAskedForAhead) {
+// What a walker reads of its tile lies in the tile's first lines: a member added in front would
+// push it into more lines, each one more a crowd keeps in the caches.
+TEST(SimTileTest, WhatWalkersReadLiesWithinTheTilesFirstLines) {
     SimTile tile;
     const char* start = reinterpret_cast<const char*>(&tile);
     const auto within = [start](const void* field, std::size_t size, std::size_t bytes) {
         return static_cast<std::size_t>(static_cast<const char*>(field) - start) + size <= bytes;
     };
-    EXPECT_TRUE(within(&tile.getPosition(), sizeof(Vector3), SimTile::kPositionBytes));
+    EXPECT_TRUE(within(&tile.getPosition(), sizeof(Vector3), SimTile::kWalkerReadBytes));
     for (int slot : {TILE_PARAM_FLAG, TILE_PARAM_FLOOR_LEVEL, TILE_PARAM_SLOPE_BOTTOM, TILE_PARAM_SLOPE_TOP}) {
         EXPECT_TRUE(within(&tile.getParam(slot), sizeof(Var), SimTile::kWalkerReadBytes)) << slot;
     }
