@@ -27,7 +27,7 @@ class SimTile;
 
 // Pooled: the crowd's walk goes through the passengers in the order they were made, and packed
 // together it strides over only their own memory. Each starts on a cache line, so what a walker's
-// frame reads (the first 176 bytes) takes three lines, never four.
+// frame reads (the first 184 bytes) takes three lines, never four.
 class alignas(64) CharaObject final : public BaseObject, public engine::PoolAllocated<CharaObject> {
 public:
     static CharaObject* create(GameSpriteLayer* layer);
@@ -72,6 +72,10 @@ public:
     // In what the base leaves free after its last member: every frame reads depthFrozen.
     bool collided = false;
     bool depthFrozen = false;
+    // The tile the next tile was last chosen on (null before the first choice): walkers on it
+    // skip the choice, and the neighbours' depths it reads, which a crowd too large for the caches
+    // brings in from memory.
+    const SimTile* nextChosenOn = nullptr;
 
 private:
     void startAnimation(std::string_view name, int dir);

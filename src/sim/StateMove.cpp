@@ -63,6 +63,9 @@ void setCurrentTile(CharaObject* chara) {
 
 void setTargetTile(CharaObject* chara, bool force) {
     SimTile* tile = chara->tileParam(CHARA_PARAM_TILE);
+    // Links and depths stay as they are through a game and the target is the passenger's own for
+    // life: on the tile the last choice was made on, a new one would come out the same.
+    if (tile && tile == chara->nextChosenOn) return;
     SimTile* next = chara->tileParam(CHARA_PARAM_NEXT_TILE);
     const int moveDir = chara->param(CHARA_PARAM_MOVE_DIR).getInt();
     if (!force && tile && next && !isSlopeTile(tile) && moveDir != SIM_DIR_NUM) {
@@ -85,6 +88,7 @@ void setTargetTile(CharaObject* chara, bool force) {
     }
     chara->param(CHARA_PARAM_NEXT_TILE).setPointer(choice);
     chara->param(CHARA_PARAM_MOVE_DIR).setInt(choiceDir);
+    chara->nextChosenOn = tile;
 }
 
 void moveTargetTile(Vector3& move, CharaObject* chara) {

@@ -30,7 +30,8 @@ bool isArea(const Vector3& p);
 // CHARA_PARAM_TILE and CHARA_PARAM_PREV_TILE and the tiles' object chains, from the position.
 void setCurrentTile(CharaObject* chara);
 // Chooses CHARA_PARAM_NEXT_TILE and CHARA_PARAM_MOVE_DIR (keeping them while the passenger has not
-// come close enough to the target tile, unless forced).
+// come close enough to the target tile, unless forced, and while it stands on the tile they were
+// chosen on).
 void setTargetTile(CharaObject* chara, bool force);
 // Adds this frame's step toward CHARA_PARAM_NEXT_TILE to `move`.
 void moveTargetTile(Vector3& move, CharaObject* chara);

@@ -21,7 +21,7 @@ class BaseObject : public List {
 public:
     // The first bytes of an object, which the object manager asks for ahead of the object's frame
     // in a crowd too large for the caches: whatever every frame reads belongs within them.
-    static constexpr std::size_t kEveryFrameBytes = 240;
+    static constexpr std::size_t kEveryFrameBytes = 248;
 
     BaseObject();
     ~BaseObject() override;

@@ -91,6 +91,7 @@ TEST_F(CharaObjectTest, WhatEveryFrameReadsLiesWithinTheBytesAskedForAhead) {
     }
     EXPECT_TRUE(within(c, &c->getPosition(), sizeof(Vector3), BaseObject::kEveryFrameBytes));
     EXPECT_TRUE(within(c, &c->depthFrozen, sizeof(bool), BaseObject::kEveryFrameBytes));
+    EXPECT_TRUE(within(c, &c->nextChosenOn, sizeof(c->nextChosenOn), BaseObject::kEveryFrameBytes));
 }
 
 }  // namespace
