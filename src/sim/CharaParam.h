@@ -8,8 +8,8 @@ enum CharaParamSlot {
     CHARA_PARAM_FLOOR = 5,            // int: the floor the sprite is drawn on
     CHARA_PARAM_PREV_TILE = 6,        // pointer: the tile stood on before CHARA_PARAM_TILE
     CHARA_PARAM_TILE = 7,             // pointer: the tile under the passenger
-    CHARA_PARAM_NEXT_TILE = 8,        // pointer: the neighbour walked to (State::setTargetTile's)
-    CHARA_PARAM_MOVE_DIR = 9,         // int: direction toward CHARA_PARAM_NEXT_TILE, 4 none (same)
+    CHARA_PARAM_NEXT_TILE = 8,        // pointer: the neighbour walked to, set by State::setTargetTile alone
+    CHARA_PARAM_MOVE_DIR = 9,         // int: direction toward CHARA_PARAM_NEXT_TILE (4 none), set with it
     CHARA_PARAM_TURN_OFFSET = 10,     // float: how far before (+) or past (-) a centre it turns
     CHARA_PARAM_WAIT_LANE = 11,       // int: lane of its wait place
     CHARA_PARAM_WAIT_PLACE = 12,      // int: place within the lane
