@@ -54,8 +54,9 @@ public:
     static constexpr int WAIT_PLACE_NUM = 16;
 
     // From the start of a tile (tiles start on a cache line): the bytes a walker standing on it
-    // reads every frame (position, links, depth tables, the attribute bits, the floor level and a
-    // slope's ends), two lines, so that a crowd's tiles take as little of the caches as they can.
+    // reads (every frame: position, links, the attribute bits, the floor level and a slope's ends;
+    // on its first choice there: the depth tables), two lines, so that a crowd's tiles take as
+    // little of the caches as they can.
     static constexpr std::size_t kWalkerReadBytes = 128;
 
     SimTile();
@@ -91,8 +92,8 @@ public:
     // Walking distance toward a target index: 1 on the target, 0 when it cannot be reached.
     float getDepth(int targetIndex) const { return depthBase_[depthOffset_[targetIndex & TARGET_INDEX_MASK]]; }
     // The depth of the neighbour in a direction 0..3 toward a target index, read without touching
-    // the neighbour (walkers compare their neighbours' depths every few frames). The neighbour must
-    // be linked: where none is, this reads the tile's own depth.
+    // the neighbour (a walker compares its neighbours' depths on each tile it comes to). The
+    // neighbour must be linked: where none is, this reads the tile's own depth.
     float getLinkDepth(int dir, int targetIndex) const {
         return linkDepthBase_[dir][depthOffset_[targetIndex & TARGET_INDEX_MASK]];
     }
